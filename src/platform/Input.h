@@ -1,0 +1,45 @@
+// Keyboard and mouse. Key codes are the Windows virtual-key codes the game uses.
+// Hit counts are reset by the query that reads them.
+#pragma once
+
+constexpr int KEY_BACKSPACE = 8;
+constexpr int KEY_TAB = 9;
+constexpr int KEY_ENTER = 13;
+constexpr int KEY_ESCAPE = 27;
+constexpr int KEY_SPACE = 32;
+constexpr int KEY_PAGEUP = 33;
+constexpr int KEY_PAGEDOWN = 34;
+constexpr int KEY_END = 35;
+constexpr int KEY_HOME = 36;
+constexpr int KEY_LEFT = 37;
+constexpr int KEY_UP = 38;
+constexpr int KEY_RIGHT = 39;
+constexpr int KEY_DOWN = 40;
+constexpr int KEY_INSERT = 45;
+constexpr int KEY_DELETE = 46;
+constexpr int KEY_0 = 48; // ... KEY_0 + 9
+constexpr int KEY_A = 65; // ... KEY_A + 25
+constexpr int KEY_F1 = 112; // ... F12 = 123
+constexpr int KEY_LSHIFT = 160;
+constexpr int KEY_RSHIFT = 161;
+constexpr int KEY_LCONTROL = 162;
+constexpr int KEY_RCONTROL = 163;
+constexpr int KEY_LALT = 164;
+constexpr int KEY_RALT = 165;
+constexpr int KEY_CODE_COUNT = 256;
+
+constexpr int MOUSE_LEFT = 1;
+constexpr int MOUSE_RIGHT = 2;
+constexpr int MOUSE_MIDDLE = 3;
+
+int KeyHit(int code);   // presses since the previous KeyHit of this key
+bool KeyDown(int code);
+int MouseX();           // window pixels
+int MouseY();
+int MouseHit(int button);
+bool MouseDown(int button);
+int GetChar();          // next typed Latin-1 character, 0 when none is queued
+void FlushKeys();       // key states, hit counts and the character queue
+void FlushMouse();      // button states and hit counts
+void ShowPointer();
+void HidePointer();
