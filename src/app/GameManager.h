@@ -1,0 +1,28 @@
+// The game-state manager owns the one main loop of the program. It keeps exactly one
+// current state and switches states when a state asks for it.
+#pragma once
+
+#include "app/FrameTimer.h"
+#include "app/GameState.h"
+
+#include <memory>
+
+class TGameManager {
+public:
+    TGameStatePtr current;
+    bool exitRequested = false;
+    std::shared_ptr<TFrameTimer> timer;
+
+    // Runs frames until the state chain ends. A null state shows the built-in help screen.
+    void Run(TGameStatePtr state);
+    void ProcessState();
+    void LeaveState();
+    // The old state's Leave and the new state's Enter run at once, inside the caller's
+    // Process; the new state's first Process comes in the next frame. Null ends the game
+    // after one more, empty frame.
+    void SetGameState(TGameStatePtr newState);
+    int32_t GetFPS() const;
+    float FrameScale(float value) const;
+};
+
+extern TGameManager GameManager;

@@ -1,0 +1,299 @@
+// The headless backend: the same drawing through SDL's software renderer into an
+// in-memory surface, a fake clock that only advances when a frame is presented, input
+// from a script, and silent audio. Every run with the same script is the same run.
+#include "platform/Backend.h"
+#include "platform/Diagnostics.h"
+#include "platform/Files.h"
+#include "platform/ImageFiles.h"
+#include "platform/Text.h"
+#include "platform/detail/AudioBackend.h"
+#include "platform/detail/BackendInterface.h"
+#include "platform/detail/HeadlessScript.h"
+#include "platform/detail/InputState.h"
+#include "platform/detail/RenderContext.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+struct TSurfaceDeleter {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+struct TRendererDeleter {
+    void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+};
+
+// Ends the process without the program's shutdown steps, as the runner promises when
+// the script runs out or until-exit gives up.
+[[noreturn]] void EndRunner(int status) {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(status);
+}
+
+class THeadlessBackend final : public TBackend {
+public:
+    explicit THeadlessBackend(int stepMs) : step(stepMs) {}
+
+    bool Start() {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        if (SDL_Init(SDL_INIT_EVENTS) != 0) return false;
+        UseMixerAudio(false);
+        return true;
+    }
+
+    void Stop() {
+        CloseGraphics();
+        ShutdownAudio();
+        SDL_Quit();
+    }
+
+    void UseScript(std::vector<TScriptCommand> commands, std::string startFolder) {
+        script = std::move(commands);
+        scriptFolder = std::move(startFolder);
+        scripted = true;
+        RunScriptUntilWait();
+    }
+
+    bool OpenGraphics(int width, int height, int, int, int) override {
+        CloseGraphics();
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!s) return false;
+        surface.reset(s);
+        SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+        if (!r) {
+            surface.reset();
+            return false;
+        }
+        renderer.reset(r);
+        AttachRenderer(r, width, height);
+        // Opening clears and shows the screen twice; these are not frames of the game,
+        // so they neither move the clock nor drive the script.
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        SDL_RenderPresent(r);
+        CopySurface(lastFrame);
+        return true;
+    }
+
+    void CloseGraphics() override {
+        if (renderer) DetachRenderer();
+        renderer.reset();
+        surface.reset();
+    }
+
+    void Present(int) override {
+        if (!renderer) return;
+        SDL_RenderPresent(renderer.get());
+        CopySurface(lastFrame);
+        framePresented = true;
+        clock += step;
+        if (scripted) AfterFrame();
+    }
+
+    TDisplayMode DesktopMode() override { return desktop; }
+    void SetTitle(const std::string& latin1) override { title = latin1; }
+    int32_t Millisecs() override { return static_cast<int32_t>(static_cast<uint32_t>(clock)); }
+    void PumpEvents() override {}
+
+    void Notify(const std::string& latin1, bool) override {
+        std::printf("NOTICE: %s\n", Latin1ToUtf8(latin1).c_str());
+        std::fflush(stdout);
+    }
+
+    void SetPointerVisible(bool visible) override { pointerVisible = visible; }
+
+    bool CaptureLastFrame(TPixels& out) override {
+        if (!framePresented && !scripted && lastFrame.rgba.empty()) return false;
+        out = lastFrame;
+        return !out.rgba.empty();
+    }
+
+    bool Headless() const override { return true; }
+
+    void AdvanceClock(int ms) { clock += ms; }
+    void SetDesktop(const TDisplayMode& mode) { desktop = mode; }
+
+private:
+    void CopySurface(TPixels& out) {
+        if (!surface) return;
+        SDL_Surface* s = surface.get();
+        out.width = s->w;
+        out.height = s->h;
+        out.rgba.resize(static_cast<size_t>(s->w) * static_cast<size_t>(s->h) * 4);
+        SDL_ConvertPixels(s->w, s->h, s->format->format, s->pixels, s->pitch, SDL_PIXELFORMAT_ABGR8888,
+                          out.rgba.data(), s->w * 4);
+        // The window has no transparency: a screenshot is opaque.
+        for (size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
+    }
+
+    // Called after every presented frame: keys and buttons pressed for one frame go up,
+    // then the script runs on to its next wait.
+    void AfterFrame() {
+        for (int code : pressedKeys) InputState::KeyEvent(code, false);
+        pressedKeys.clear();
+        if (clickPending) InputState::MouseButton(MOUSE_LEFT, false);
+        clickPending = false;
+        if (waitingForExit) {
+            if (++exitFrames > exitLimit) EndRunner(3);
+            return;
+        }
+        if (framesToWait > 0 && --framesToWait > 0) return;
+        RunScriptUntilWait();
+    }
+
+    void RunScriptUntilWait() {
+        while (next < script.size()) {
+            const TScriptCommand& command = script[next++];
+            if (Execute(command)) return;
+        }
+        EndRunner(0);
+    }
+
+    // Returns true when the command waits for frames.
+    bool Execute(const TScriptCommand& c) {
+        switch (c.op) {
+        case TScriptOp::Desktop:
+            desktop.width = c.args[0];
+            desktop.height = c.args[1];
+            if (c.argCount > 2) desktop.bitsPerPixel = c.args[2];
+            if (c.argCount > 3) desktop.hz = c.args[3];
+            return false;
+        case TScriptOp::Step: step = c.args[0]; return false;
+        case TScriptOp::Frames:
+            framesToWait = c.args[0];
+            return framesToWait > 0;
+        case TScriptOp::Press:
+            InputState::KeyEvent(c.args[0], true);
+            pressedKeys.push_back(c.args[0]);
+            return false;
+        case TScriptOp::Down: InputState::KeyEvent(c.args[0], true); return false;
+        case TScriptOp::Up: InputState::KeyEvent(c.args[0], false); return false;
+        case TScriptOp::Type:
+            for (const char ch : c.text) InputState::TypeChar(static_cast<unsigned char>(ch));
+            return false;
+        case TScriptOp::Move: InputState::MouseMove(c.args[0], c.args[1]); return false;
+        case TScriptOp::Click:
+            InputState::MouseMove(c.args[0], c.args[1]);
+            InputState::MouseButton(MOUSE_LEFT, true);
+            clickPending = true;
+            return false;
+        case TScriptOp::Shot: WriteShot(c); return false;
+        case TScriptOp::UntilExit:
+            waitingForExit = true;
+            exitLimit = c.args[0];
+            exitFrames = 0;
+            return true;
+        }
+        return false;
+    }
+
+    void WriteShot(const TScriptCommand& c) {
+        const std::string path = c.text[0] == '/' ? c.text : scriptFolder + "/" + c.text;
+        if (!framePresented) {
+            std::fprintf(stderr, "line %d: no frame has been presented yet for '%s'\n", c.line, c.text.c_str());
+            return;
+        }
+        if (!WritePngFile(path, lastFrame))
+            std::fprintf(stderr, "line %d: could not write '%s'\n", c.line, c.text.c_str());
+    }
+
+    int step;
+    int64_t clock = 0;
+    TDisplayMode desktop{1024, 768, 32, 60};
+    std::string title;
+    bool pointerVisible = true;
+    std::unique_ptr<SDL_Surface, TSurfaceDeleter> surface;
+    std::unique_ptr<SDL_Renderer, TRendererDeleter> renderer;
+    TPixels lastFrame;
+    bool framePresented = false;
+
+    bool scripted = false;
+    std::vector<TScriptCommand> script;
+    std::string scriptFolder;
+    size_t next = 0;
+    int framesToWait = 0;
+    bool waitingForExit = false;
+    int exitLimit = 0;
+    int exitFrames = 0;
+    std::vector<int> pressedKeys;
+    bool clickPending = false;
+};
+
+std::unique_ptr<THeadlessBackend> headless;
+
+std::string CurrentFolder() {
+    std::vector<char> buffer(4096);
+    return getcwd(buffer.data(), buffer.size()) ? std::string(buffer.data()) : std::string(".");
+}
+
+bool StartHeadless(int stepMs) {
+    StopBackend();
+    InputState::Reset();
+    headless = std::make_unique<THeadlessBackend>(stepMs);
+    if (!headless->Start()) {
+        headless.reset();
+        return false;
+    }
+    SetActiveBackend(headless.get());
+    return true;
+}
+
+} // namespace
+
+void StopSdlBackend();
+
+bool StartHeadlessBackend(const std::string& scriptPath) {
+    std::string source;
+    if (!ReadWholeFile(scriptPath, source)) {
+        std::fprintf(stderr, "%s: cannot read the script\n", scriptPath.c_str());
+        return false;
+    }
+    std::vector<TScriptCommand> commands;
+    std::string error;
+    if (!ParseHeadlessScript(source, commands, error)) {
+        std::fprintf(stderr, "%s:%s\n", scriptPath.c_str(), error.c_str());
+        return false;
+    }
+    if (!StartHeadless(16)) return false;
+    // The headless runner shows the debug log; the game keeps it out of sight.
+    SetDebugLogSink([](const std::string& text) {
+        std::fprintf(stderr, "%s\n", Latin1ToUtf8(text).c_str());
+    });
+    headless->UseScript(std::move(commands), CurrentFolder());
+    return true;
+}
+
+void StartHeadlessForTests(int stepMs) { StartHeadless(stepMs); }
+
+void HeadlessAdvanceClock(int ms) {
+    if (headless) headless->AdvanceClock(ms);
+}
+
+void HeadlessSetDesktopMode(int width, int height, int bpp, int hz) {
+    if (headless) headless->SetDesktop(TDisplayMode{width, height, bpp, hz});
+}
+
+void HeadlessKeyEvent(int code, bool down) { InputState::KeyEvent(code, down); }
+void HeadlessMouseMove(int x, int y) { InputState::MouseMove(x, y); }
+void HeadlessMouseButton(int button, bool down) { InputState::MouseButton(button, down); }
+
+void HeadlessTypeText(const std::string& latin1) {
+    for (const char ch : latin1) InputState::TypeChar(static_cast<unsigned char>(ch));
+}
+
+void StopBackend() {
+    if (headless) {
+        headless->Stop();
+        SetActiveBackend(nullptr);
+        headless.reset();
+    }
+    StopSdlBackend();
+}

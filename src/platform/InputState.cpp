@@ -1,0 +1,123 @@
+#include "platform/detail/InputState.h"
+
+#include "platform/Input.h"
+#include "platform/detail/BackendInterface.h"
+
+#include <array>
+#include <deque>
+
+namespace {
+struct TInput {
+    std::array<bool, KEY_CODE_COUNT> keyDown{};
+    std::array<int, KEY_CODE_COUNT> keyHits{};
+    std::array<bool, 4> buttonDown{};
+    std::array<int, 4> buttonHits{};
+    int mouseX = 0;
+    int mouseY = 0;
+    std::deque<unsigned char> chars;
+    bool quit = false;
+};
+TInput input;
+
+constexpr size_t CHARACTER_QUEUE_LIMIT = 256;
+
+bool ValidKey(int code) { return code >= 0 && code < KEY_CODE_COUNT; }
+bool ValidButton(int button) { return button >= 1 && button <= 3; }
+
+// Input queries collect pending events first, as the game expects of KeyHit and friends.
+void Pump() {
+    if (TBackend* backend = ActiveBackend()) backend->PumpEvents();
+}
+} // namespace
+
+namespace InputState {
+void KeyEvent(int code, bool down) {
+    if (!ValidKey(code)) return;
+    if (down) ++input.keyHits[code];
+    input.keyDown[code] = down;
+}
+
+void MouseMove(int x, int y) {
+    input.mouseX = x;
+    input.mouseY = y;
+}
+
+void MouseButton(int button, bool down) {
+    if (!ValidButton(button)) return;
+    if (down) ++input.buttonHits[button];
+    input.buttonDown[button] = down;
+}
+
+void TypeChar(unsigned char latin1) {
+    if (input.chars.size() < CHARACTER_QUEUE_LIMIT) input.chars.push_back(latin1);
+}
+
+void QuitRequested() { input.quit = true; }
+bool WasQuitRequested() { return input.quit; }
+void Reset() { input = TInput{}; }
+} // namespace InputState
+
+int KeyHit(int code) {
+    Pump();
+    if (!ValidKey(code)) return 0;
+    const int hits = input.keyHits[code];
+    input.keyHits[code] = 0;
+    return hits;
+}
+
+bool KeyDown(int code) {
+    Pump();
+    return ValidKey(code) && input.keyDown[code];
+}
+
+int MouseX() {
+    Pump();
+    return input.mouseX;
+}
+
+int MouseY() {
+    Pump();
+    return input.mouseY;
+}
+
+int MouseHit(int button) {
+    Pump();
+    if (!ValidButton(button)) return 0;
+    const int hits = input.buttonHits[button];
+    input.buttonHits[button] = 0;
+    return hits;
+}
+
+bool MouseDown(int button) {
+    Pump();
+    return ValidButton(button) && input.buttonDown[button];
+}
+
+int GetChar() {
+    Pump();
+    if (input.chars.empty()) return 0;
+    const int c = input.chars.front();
+    input.chars.pop_front();
+    return c;
+}
+
+void FlushKeys() {
+    Pump();
+    input.keyDown.fill(false);
+    input.keyHits.fill(0);
+    input.chars.clear();
+}
+
+void FlushMouse() {
+    Pump();
+    input.buttonDown.fill(false);
+    input.buttonHits.fill(0);
+}
+
+void ShowPointer() {
+    if (TBackend* backend = ActiveBackend()) backend->SetPointerVisible(true);
+}
+
+void HidePointer() {
+    if (TBackend* backend = ActiveBackend()) backend->SetPointerVisible(false);
+}

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# The headless runner on a copy of the game folder: the help screen, Escape, screenshots,
+# exit codes, a malformed script, and the same script giving the same frames.
+set -euo pipefail
+game="$1"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp -r "$game" "$work/game"
+cd "$work"
+fail() { echo "FAIL: $*"; exit 1; }
+
+cat > quit.txt <<'SCRIPT'
+frames 2
+shot a.png
+press ESC
+until-exit 10
+SCRIPT
+./game/orvanta3-headless quit.txt > out1.txt 2>&1 || fail "quit script exited $?"
+[ -s a.png ] || fail "no screenshot"
+probe="python3 $(dirname "$0")/png_probe.py"
+[ "$($probe a.png size)" = "1024 768" ] || fail "screenshot size $($probe a.png size)"
+# The help text is drawn in white near the top-left: the first line lights many pixels.
+lit=$($probe a.png lit 10 10 380 16)
+[ "$lit" -gt 100 ] || fail "the help text is not on the screenshot ($lit lit pixels)"
+
+# The same script gives the same frame, byte for byte.
+cp a.png first.png
+./game/orvanta3-headless quit.txt > out2.txt 2>&1 || fail "second run"
+cmp -s a.png first.png || fail "screenshots differ between two runs"
+cmp -s out1.txt out2.txt || fail "output differs between two runs"
+
+# until-exit gives up with status 3 when the program is still running.
+printf 'frames 1\nuntil-exit 5\n' > stay.txt
+set +e
+./game/orvanta3-headless stay.txt > /dev/null 2>&1; status=$?
+set -e
+[ $status -eq 3 ] || fail "until-exit status $status, wanted 3"
+
+# A script that simply ends stops the runner at once with status 0.
+printf 'frames 3\n' > short.txt
+./game/orvanta3-headless short.txt > /dev/null 2>&1 || fail "short script status $?"
+
+# A malformed line: status 2, the line number on standard error, nothing run.
+printf 'frames 1\nshot x.png\nwiggle 3\n' > bad.txt
+set +e
+./game/orvanta3-headless bad.txt > bad.out 2> bad.err; status=$?
+set -e
+[ $status -eq 2 ] || fail "malformed script status $status, wanted 2"
+grep -q ':3: ' bad.err || fail "no line number in: $(cat bad.err)"
+[ ! -e x.png ] || fail "the malformed script ran"
+echo "headless runner: ok"

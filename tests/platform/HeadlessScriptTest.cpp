@@ -1,0 +1,72 @@
+#include "platform/Input.h"
+#include "platform/detail/HeadlessScript.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(HeadlessScriptTest, ParsesEveryCommand) {
+    const std::string source = "# a comment\r\n"
+                               "desktop 1280 1024 32 75\n"
+                               "\n"
+                               "step 20\n"
+                               "press ESC\n"
+                               "down lctrl\n"
+                               "up 162\n"
+                               "type Gr\xC3\xBC\xC3\x9F" "e # not a comment\n"
+                               "move 10 20\n"
+                               "click 30 40\n"
+                               "frames 3   # comment after a command\n"
+                               "shot out/a.png\n"
+                               "until-exit 10\n";
+    std::vector<TScriptCommand> commands;
+    std::string error;
+    ASSERT_TRUE(ParseHeadlessScript(source, commands, error)) << error;
+    ASSERT_EQ(commands.size(), 11u);
+    EXPECT_EQ(commands[0].op, TScriptOp::Desktop);
+    EXPECT_EQ(commands[0].argCount, 4);
+    EXPECT_EQ(commands[0].args[3], 75);
+    EXPECT_EQ(commands[1].args[0], 20);
+    EXPECT_EQ(commands[2].args[0], KEY_ESCAPE);
+    EXPECT_EQ(commands[3].args[0], KEY_LCONTROL);
+    EXPECT_EQ(commands[4].args[0], 162);
+    EXPECT_EQ(commands[5].text, "Gr\xFC\xDF" "e # not a comment");
+    EXPECT_EQ(commands[7].op, TScriptOp::Click);
+    EXPECT_EQ(commands[8].args[0], 3);
+    EXPECT_EQ(commands[9].text, "out/a.png");
+    EXPECT_EQ(commands[10].op, TScriptOp::UntilExit);
+    EXPECT_EQ(commands[10].line, 13);
+}
+
+TEST(HeadlessScriptTest, KeyNames) {
+    const std::pair<const char*, int> cases[] = {
+        {"ESC", 27}, {"enter", 13}, {"SPACE", 32}, {"BACKSPACE", 8}, {"DELETE", 46}, {"HOME", 36},
+        {"END", 35}, {"LEFT", 37},  {"RIGHT", 39}, {"UP", 38},       {"DOWN", 40},   {"LCTRL", 162},
+        {"A", 65},   {"z", 90},     {"0", 48},     {"9", 57},        {"27", 27},     {"255", 255},
+        {"256", -1}, {"F13", -1},   {"", -1},      {"-1", -1},
+    };
+    for (const auto& [name, code] : cases) EXPECT_EQ(ParseKeyName(name), code) << name;
+}
+
+TEST(HeadlessScriptTest, MalformedLinesAreReportedWithTheirNumber) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"frames 2\njump 3\n", "2: "},
+        {"frames\n", "1: "},
+        {"frames two\n", "1: "},
+        {"frames 1 2\n", "1: "},
+        {"press NOSUCHKEY\n", "1: "},
+        {"move 10\n", "1: "},
+        {"shot\n", "1: "},
+        {"frames 1\ndesktop 800 600\n", "2: "},
+        {"step -5\n", "1: "},
+        {"until-exit\n", "1: "},
+    };
+    for (const auto& [source, prefix] : cases) {
+        std::vector<TScriptCommand> commands;
+        std::string error;
+        EXPECT_FALSE(ParseHeadlessScript(source, commands, error)) << source;
+        EXPECT_EQ(error.rfind(prefix, 0), 0u) << source << " -> " << error;
+    }
+}
+
+} // namespace
