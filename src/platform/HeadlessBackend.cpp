@@ -4,6 +4,7 @@
 #include "platform/Backend.h"
 #include "platform/Diagnostics.h"
 #include "platform/Files.h"
+#include "platform/Input.h"
 #include "platform/ImageFiles.h"
 #include "platform/Text.h"
 #include "platform/detail/AudioBackend.h"

@@ -110,7 +110,9 @@ bool ParseHeadlessScript(const std::string& source, std::vector<TScriptCommand>&
             return false;
         };
         if (!shape) return fail("unknown command '" + name + "'");
-        TScriptCommand command{shape->op, lineNumber};
+        TScriptCommand command;
+        command.op = shape->op;
+        command.line = lineNumber;
         if (shape->op == TScriptOp::Type || shape->op == TScriptOp::Shot) {
             // The rest of the line after one blank is the argument, as written.
             const size_t start = line.find(name) + name.size();

@@ -1,6 +1,7 @@
 // The real backend: an SDL window with an accelerated renderer (software as fall-back),
 // SDL_mixer audio, the system message box, and SDL's events as input.
 #include "platform/Backend.h"
+#include "platform/Input.h"
 #include "platform/Text.h"
 #include "platform/detail/AudioBackend.h"
 #include "platform/detail/BackendInterface.h"

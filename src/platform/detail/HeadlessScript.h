@@ -7,7 +7,7 @@
 enum class TScriptOp { Desktop, Step, Frames, Press, Down, Up, Type, Move, Click, Shot, UntilExit };
 
 struct TScriptCommand {
-    TScriptOp op;
+    TScriptOp op = TScriptOp::Frames;
     int line = 0;
     int args[4] = {0, 0, 0, 0};
     int argCount = 0;
