@@ -1,0 +1,355 @@
+// The drawing state and every drawing operation. All drawing goes through the renderer
+// the backend attached; without one the operations only keep the state.
+//
+// Images, rectangles and text share one path: a texture quad placed by a handle point,
+// scaled (a negative scale mirrors) and turned clockwise about that point. Rectangles are
+// a stretched 1 x 1 white texture, text is quads out of a font atlas, each glyph turned
+// about the text's origin so that a rotated line stays one line.
+#include "platform/Graphics.h"
+#include "platform/ImageFiles.h"
+#include "platform/detail/Font.h"
+#include "platform/detail/Image.h"
+#include "platform/detail/RenderContext.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace {
+struct TDrawState {
+    int red = 255, green = 255, blue = 255;
+    float alpha = 1;
+    int blend = BLEND_MASK;
+    float rotation = 0;
+    float scaleX = 1, scaleY = 1;
+    int viewX = 0, viewY = 0, viewW = 0, viewH = 0;
+    int clearRed = 0, clearGreen = 0, clearBlue = 0;
+};
+
+// How the current blend mode maps onto the renderer.
+struct TBlendSetup {
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    uint8_t alphaMod = 255;
+    bool thresholded = false; // draw the image's cut copy (mask blend)
+};
+
+constexpr int FONT_ATLAS_COLUMNS = 16;
+constexpr int FONT_ATLAS_ROWS = FONT_GLYPH_COUNT / FONT_ATLAS_COLUMNS;
+// Coordinates beyond this are nonsense the renderer's integer conversions can't take.
+constexpr double MAX_COORDINATE = 16777216.0;
+// Turned or mirrored quads may be resampled in memory at their full size on a software
+// renderer; larger ones are skipped rather than risk a huge allocation.
+constexpr double MAX_TURNED_AREA = 33554432.0;
+
+SDL_Renderer* renderer = nullptr;
+int screenWidth = 0, screenHeight = 0;
+uint64_t generation = 0;
+TDrawState state;
+SDL_Rect clip{};
+bool clipEmpty = true;
+TTexturePtr whiteTexture;
+TTexturePtr fontTexture;
+bool fontBlank[FONT_GLYPH_COUNT];
+
+int ClampByte(int value) { return std::clamp(value, 0, 255); }
+
+// The viewport as the part of the window it covers.
+void ApplyViewport() {
+    const int64_t left = std::max<int64_t>(state.viewX, 0);
+    const int64_t top = std::max<int64_t>(state.viewY, 0);
+    const int64_t right = std::min<int64_t>(int64_t(state.viewX) + std::max(state.viewW, 0), screenWidth);
+    const int64_t bottom = std::min<int64_t>(int64_t(state.viewY) + std::max(state.viewH, 0), screenHeight);
+    clipEmpty = right <= left || bottom <= top;
+    if (clipEmpty) return;
+    clip = SDL_Rect{int(left), int(top), int(right - left), int(bottom - top)};
+    if (renderer) SDL_RenderSetClipRect(renderer, &clip);
+}
+
+bool CurrentBlend(TBlendSetup& out) {
+    switch (state.blend) {
+    case BLEND_MASK:
+        out = {SDL_BLENDMODE_BLEND, 255, true};
+        return true;
+    case BLEND_SOLID:
+        out = {SDL_BLENDMODE_NONE, 255, false};
+        return true;
+    case BLEND_SHADE:
+        out = {SDL_BLENDMODE_MOD, 255, false};
+        return true;
+    default: {
+        if (!std::isfinite(state.alpha)) return false;
+        const auto alphaMod = uint8_t(std::lround(std::clamp(state.alpha, 0.0f, 1.0f) * 255.0f));
+        if (alphaMod == 0) return false; // would change nothing
+        out = {state.blend == BLEND_LIGHT ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND, alphaMod, false};
+        return true;
+    }
+    }
+}
+
+bool Finite(std::initializer_list<float> values) {
+    return std::all_of(values.begin(), values.end(), [](float v) { return std::isfinite(v); });
+}
+
+SDL_Texture* WhiteTexture() {
+    if (!whiteTexture && renderer) {
+        const uint8_t white[4] = {255, 255, 255, 255};
+        whiteTexture = CreateRgbaTexture(renderer, 1, 1, white, false);
+    }
+    return whiteTexture.get();
+}
+
+SDL_Texture* FontTexture() {
+    if (!fontTexture && renderer) {
+        constexpr int atlasWidth = FONT_ATLAS_COLUMNS * FONT_GLYPH_WIDTH;
+        constexpr int atlasHeight = FONT_ATLAS_ROWS * FONT_GLYPH_HEIGHT;
+        std::vector<uint8_t> atlas(size_t(atlasWidth) * atlasHeight * 4, 0);
+        for (int glyph = 0; glyph < FONT_GLYPH_COUNT; ++glyph) {
+            const int left = glyph % FONT_ATLAS_COLUMNS * FONT_GLYPH_WIDTH;
+            const int top = glyph / FONT_ATLAS_COLUMNS * FONT_GLYPH_HEIGHT;
+            fontBlank[glyph] = true;
+            for (int row = 0; row < FONT_GLYPH_HEIGHT; ++row) {
+                const uint8_t bits = FontGlyphRow(glyph, row);
+                for (int column = 0; column < FONT_GLYPH_WIDTH; ++column) {
+                    if (!(bits & (0x80 >> column))) continue;
+                    uint8_t* pixel = &atlas[(size_t(top + row) * atlasWidth + left + column) * 4];
+                    pixel[0] = pixel[1] = pixel[2] = pixel[3] = 255;
+                    fontBlank[glyph] = false;
+                }
+            }
+        }
+        fontTexture = CreateRgbaTexture(renderer, atlasWidth, atlasHeight, atlas.data(), false);
+    }
+    return fontTexture.get();
+}
+
+// Draws (part of) a texture of size texW x texH with the texture point (hx, hy) placed at
+// (x, y), scaled by (sx, sy) and turned clockwise by `rotation` degrees about that point.
+void DrawQuad(SDL_Texture* texture, const SDL_Rect* source, float texW, float texH, float hx, float hy,
+              float x, float y, float sx, float sy, float rotation, bool linear, const TBlendSetup& blend) {
+    if (!renderer || clipEmpty || !texture) return;
+    if (!Finite({hx, hy, x, y, sx, sy, rotation}) || sx == 0 || sy == 0) return;
+
+    // Before turning: the quad with the handle at (x, y); a mirrored axis puts the
+    // handle's mirror image there, which is what the renderer's flip does to the picture.
+    const double w = double(texW) * std::fabs(sx), h = double(texH) * std::fabs(sy);
+    const double pivotX = sx > 0 ? double(sx) * hx : w + double(sx) * hx;
+    const double pivotY = sy > 0 ? double(sy) * hy : h + double(sy) * hy;
+    const double left = x - pivotX, top = y - pivotY;
+    const double angle = std::fmod(double(rotation), 360.0);
+    const bool turned = angle != 0 || sx < 0 || sy < 0;
+
+    double minX = left, maxX = left + w, minY = top, maxY = top + h;
+    if (angle != 0) {
+        const double radians = angle * (std::numbers::pi / 180.0);
+        const double c = std::cos(radians), s = std::sin(radians);
+        minX = minY = HUGE_VAL;
+        maxX = maxY = -HUGE_VAL;
+        for (int corner = 0; corner < 4; ++corner) {
+            const double u = (corner & 1 ? w : 0) - pivotX, v = (corner & 2 ? h : 0) - pivotY;
+            const double cx = x + c * u - s * v, cy = y + s * u + c * v;
+            minX = std::min(minX, cx), maxX = std::max(maxX, cx);
+            minY = std::min(minY, cy), maxY = std::max(maxY, cy);
+        }
+    }
+    if (maxX <= clip.x || minX >= clip.x + clip.w || maxY <= clip.y || minY >= clip.y + clip.h) return;
+    if (std::max({std::fabs(minX), std::fabs(maxX), std::fabs(minY), std::fabs(maxY)}) > MAX_COORDINATE) return;
+    if (turned && w * h > MAX_TURNED_AREA) return;
+
+    SDL_SetTextureColorMod(texture, uint8_t(state.red), uint8_t(state.green), uint8_t(state.blue));
+    SDL_SetTextureAlphaMod(texture, blend.alphaMod);
+    SDL_SetTextureBlendMode(texture, blend.mode);
+    // The mask blend keeps hard edges: a smoothed edge would be partly transparent.
+    SDL_SetTextureScaleMode(texture,
+                            linear && state.blend != BLEND_MASK ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    const SDL_FRect target{float(left), float(top), float(w), float(h)};
+    if (!turned) {
+        SDL_RenderCopyF(renderer, texture, source, &target);
+        return;
+    }
+    const SDL_FPoint centre{float(pivotX), float(pivotY)};
+    const int flip = (sx < 0 ? SDL_FLIP_HORIZONTAL : 0) | (sy < 0 ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyExF(renderer, texture, source, &target, angle, &centre, SDL_RendererFlip(flip));
+}
+
+bool IsWhole(float value) { return value == std::floor(value); }
+} // namespace
+
+// --- render context ----------------------------------------------------------------------
+
+void AttachRenderer(SDL_Renderer* attached, int width, int height) {
+    if (renderer) DetachRenderer();
+    renderer = attached;
+    screenWidth = std::max(width, 0);
+    screenHeight = std::max(height, 0);
+    ++generation;
+    state = TDrawState{};
+    state.viewW = screenWidth;
+    state.viewH = screenHeight;
+    ApplyViewport();
+}
+
+void DetachRenderer() {
+    // The textures must go while their renderer still exists.
+    ReleaseAllImageTextures();
+    whiteTexture.reset();
+    fontTexture.reset();
+    renderer = nullptr;
+    screenWidth = screenHeight = 0;
+    clipEmpty = true;
+}
+
+SDL_Renderer* CurrentRenderer() { return renderer; }
+uint64_t RendererGeneration() { return generation; }
+
+// --- drawing state -------------------------------------------------------------------------
+
+void SetColor(int r, int g, int b) {
+    state.red = ClampByte(r);
+    state.green = ClampByte(g);
+    state.blue = ClampByte(b);
+}
+
+void GetColor(int& r, int& g, int& b) {
+    r = state.red;
+    g = state.green;
+    b = state.blue;
+}
+
+void SetAlpha(float alpha) { state.alpha = alpha; }
+float GetAlpha() { return state.alpha; }
+
+void SetBlend(int mode) {
+    if (mode >= BLEND_MASK && mode <= BLEND_SHADE) state.blend = mode;
+}
+
+int GetBlend() { return state.blend; }
+void SetRotation(float degrees) { state.rotation = degrees; }
+float GetRotation() { return state.rotation; }
+
+void SetScale(float sx, float sy) {
+    state.scaleX = sx;
+    state.scaleY = sy;
+}
+
+void GetScale(float& sx, float& sy) {
+    sx = state.scaleX;
+    sy = state.scaleY;
+}
+
+void SetViewport(int x, int y, int w, int h) {
+    state.viewX = x;
+    state.viewY = y;
+    state.viewW = w;
+    state.viewH = h;
+    ApplyViewport();
+}
+
+void GetViewport(int& x, int& y, int& w, int& h) {
+    x = state.viewX;
+    y = state.viewY;
+    w = state.viewW;
+    h = state.viewH;
+}
+
+void SetClearColor(int r, int g, int b) {
+    state.clearRed = ClampByte(r);
+    state.clearGreen = ClampByte(g);
+    state.clearBlue = ClampByte(b);
+}
+
+// --- drawing -------------------------------------------------------------------------------
+
+void ClearScreen() {
+    if (!renderer || clipEmpty) return;
+    // A plain fill rather than SDL_RenderClear, which need not respect the clip rectangle.
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, uint8_t(state.clearRed), uint8_t(state.clearGreen),
+                           uint8_t(state.clearBlue), 255);
+    SDL_RenderFillRect(renderer, &clip);
+}
+
+void DrawImage(const TImagePtr& image, float x, float y, int frame) {
+    TBlendSetup blend;
+    if (!image || frame != 0 || !renderer || !CurrentBlend(blend)) return;
+    DrawQuad(image->Texture(blend.thresholded), nullptr, float(image->Width()), float(image->Height()),
+             image->handleX, image->handleY, x, y, state.scaleX, state.scaleY, state.rotation,
+             image->Filtered(), blend);
+}
+
+void TileImage(const TImagePtr& image, float x, float y, int frame) {
+    TBlendSetup blend;
+    if (!image || frame != 0 || !renderer || clipEmpty || !CurrentBlend(blend)) return;
+    if (!std::isfinite(x) || !std::isfinite(y)) return;
+    SDL_Texture* texture = image->Texture(blend.thresholded);
+    if (!texture) return;
+    SDL_SetTextureColorMod(texture, uint8_t(state.red), uint8_t(state.green), uint8_t(state.blue));
+    SDL_SetTextureAlphaMod(texture, blend.alphaMod);
+    SDL_SetTextureBlendMode(texture, blend.mode);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+
+    // Whole-pixel grid: copies at fractional positions would show seams between them. The
+    // offsets of scrolling layers grow without bound, so the first column and row are
+    // found by division, not by stepping.
+    const int64_t w = image->Width(), h = image->Height();
+    const double originX = std::floor(double(x) + 0.5), originY = std::floor(double(y) + 0.5);
+    const int64_t startX = clip.x - int64_t(std::fmod(std::fmod(clip.x - originX, double(w)) + w, double(w)));
+    const int64_t startY = clip.y - int64_t(std::fmod(std::fmod(clip.y - originY, double(h)) + h, double(h)));
+    for (int64_t ty = startY; ty < clip.y + clip.h; ty += h) {
+        for (int64_t tx = startX; tx < clip.x + clip.w; tx += w) {
+            const SDL_Rect target{int(tx), int(ty), int(w), int(h)};
+            SDL_RenderCopy(renderer, texture, nullptr, &target);
+        }
+    }
+}
+
+void DrawRect(float x, float y, float w, float h) {
+    TBlendSetup blend;
+    if (!renderer || w == 0 || h == 0 || !CurrentBlend(blend)) return;
+    DrawQuad(WhiteTexture(), nullptr, 1, 1, 0, 0, x, y, w * state.scaleX, h * state.scaleY, state.rotation, false,
+             blend);
+}
+
+void DrawText(const std::string& text, float x, float y) {
+    TBlendSetup blend;
+    if (text.empty() || !renderer || !CurrentBlend(blend)) return;
+    SDL_Texture* atlas = FontTexture();
+    const bool smooth = state.rotation != 0 || !IsWhole(state.scaleX) || !IsWhole(state.scaleY);
+    float pen = 0;
+    for (const char c : text) {
+        const int glyph = FontGlyphIndex(static_cast<unsigned char>(c));
+        if (glyph < 0) continue;
+        if (!fontBlank[glyph]) {
+            const SDL_Rect source{glyph % FONT_ATLAS_COLUMNS * FONT_GLYPH_WIDTH,
+                                  glyph / FONT_ATLAS_COLUMNS * FONT_GLYPH_HEIGHT, FONT_GLYPH_WIDTH,
+                                  FONT_GLYPH_HEIGHT};
+            DrawQuad(atlas, &source, FONT_GLYPH_WIDTH, FONT_GLYPH_HEIGHT, -pen, 0, x, y, state.scaleX,
+                     state.scaleY, state.rotation, smooth, blend);
+        }
+        pen += FONT_GLYPH_WIDTH;
+    }
+}
+
+int TextWidth(const std::string& text) {
+    int64_t width = 0;
+    for (const char c : text)
+        if (FontGlyphIndex(static_cast<unsigned char>(c)) >= 0) width += FONT_GLYPH_WIDTH;
+    return int(std::min<int64_t>(width, INT_MAX));
+}
+
+int TextHeight(const std::string&) { return FONT_GLYPH_HEIGHT; }
+
+bool ReadBackBuffer(TPixels& out) {
+    if (!renderer || screenWidth <= 0 || screenHeight <= 0) return false;
+    out.width = screenWidth;
+    out.height = screenHeight;
+    out.rgba.resize(size_t(screenWidth) * screenHeight * 4);
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), screenWidth * 4) != 0) {
+        out = TPixels{};
+        return false;
+    }
+    return true;
+}
