@@ -1,0 +1,91 @@
+#include "app/Options.h"
+
+#include "app/IniReader.h"
+#include "app/VirtualScreen.h"
+#include "platform/Files.h"
+#include "platform/Graphics.h"
+#include "platform/Text.h"
+
+float SfxVolume = 0;
+float MusicVolume = 0;
+float Difficulty = 1.0f;
+int32_t MaxParticles = 0;
+std::string DefaultPilotName = "Pilot";
+
+namespace {
+
+// Floats are stored as the first four characters of "%#.9g": 0.2 -> 0.20, 10 -> 10.0.
+std::string ShortFloat(float value) { return FloatToText(value).substr(0, 4); }
+
+void UseDefaults() {
+    const TDisplayMode desktop = DesktopMode();
+    ScreenWidth = desktop.width;
+    ScreenHeight = desktop.height;
+    ScreenDepth = desktop.bitsPerPixel;
+    ScreenHz = desktop.hz;
+    SfxVolume = 0.2f;
+    MusicVolume = 0.2f;
+    Difficulty = 1.0f;
+    MaxParticles = 3000;
+}
+
+// The first three lines are read by position, whatever their key. False when a line has
+// no "=", which ends the reading of the whole file.
+bool ReadScreenLines(TStream& file) {
+    const std::string screen = file.ReadLine();
+    const std::size_t eq = screen.find('=');
+    if (eq == std::string::npos) return false;
+    const std::size_t colon = screen.find(':', eq);
+    if (colon == std::string::npos) {
+        ScreenWidth = TextToInt(screen.substr(eq + 1));
+        ScreenHeight = 0;
+    } else {
+        ScreenWidth = TextToInt(screen.substr(eq + 1, colon - eq - 1));
+        ScreenHeight = TextToInt(screen.substr(colon + 1));
+    }
+    for (int32_t* setting : {&ScreenDepth, &ScreenHz}) {
+        const std::string line = file.ReadLine();
+        const std::size_t lineEq = line.find('=');
+        if (lineEq == std::string::npos) return false;
+        *setting = TextToInt(line.substr(lineEq + 1));
+    }
+    return true;
+}
+
+} // namespace
+
+void LoadOptions() {
+    const TStreamPtr file = OpenRead(OPTIONS_FILE);
+    if (!file) {
+        UseDefaults();
+        SaveOptions();
+        return;
+    }
+    if (ReadScreenLines(*file)) {
+        SfxVolume = TextToFloat(ReadIniValue(file, "SFX", true));
+        MusicVolume = TextToFloat(ReadIniValue(file, "MUSIC", true));
+        Difficulty = TextToFloat(ReadIniValue(file, "DIFFICULTY", true));
+        MaxParticles = TextToInt(ReadIniValue(file, "MAXPARTICLE", true));
+        const std::string name = ReadIniValue(file, "STANDARTNAME", true);
+        if (name != "0") DefaultPilotName = name;
+    }
+    file->Close();
+}
+
+std::string OptionsText() {
+    const std::string lines[] = {
+        "Screen=" + IntToText(ScreenWidth) + ":" + IntToText(ScreenHeight),
+        "GFXDeept(0:Windowed,16,24,32)=" + IntToText(ScreenDepth),
+        "HRZ(0:Auto)=" + IntToText(ScreenHz),
+        "SFX=" + ShortFloat(SfxVolume),
+        "MUSIC=" + ShortFloat(MusicVolume),
+        "DIFFICULTY=" + ShortFloat(Difficulty),
+        "MAXPARTICLE=" + IntToText(MaxParticles),
+        "STANDARTNAME=" + DefaultPilotName,
+    };
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    return text;
+}
+
+void SaveOptions() { WriteFileAtomically(OPTIONS_FILE, OptionsText()); }

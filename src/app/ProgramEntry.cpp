@@ -1,0 +1,58 @@
+#include "app/ProgramEntry.h"
+
+#include "app/Databases.h"
+#include "app/Fingerprint.h"
+#include "app/GameManager.h"
+#include "app/LoadingScreen.h"
+#include "app/Options.h"
+#include "app/VirtualScreen.h"
+#include "platform/Clock.h"
+#include "platform/Graphics.h"
+#include "platform/Random.h"
+
+#include <memory>
+
+namespace {
+
+// A mode the machine refuses (often a broken first line of "Options.Ini", which leaves a
+// 0 x 0 screen) falls back to the desktop mode in a window, so that the player still
+// reaches the menu and can pick a working mode there.
+bool OpenGameWindow() {
+    if (SetGraphicsMode()) return true;
+    const TDisplayMode desktop = DesktopMode();
+    ScreenWidth = desktop.width;
+    ScreenHeight = desktop.height;
+    ScreenDepth = 0;
+    ScreenHz = desktop.hz;
+    return SetGraphicsMode();
+}
+
+} // namespace
+
+int RunGame() {
+    SeedRnd(Millisecs());
+    SetWindowTitle("Orvanta 3");
+
+    // The loading window lives until the game window replaces it.
+    auto loading = std::make_unique<TLoadingScreen>();
+    loading->Show("Start");
+    CheckDataFiles([&](const std::string& caption) { loading->Show(caption); });
+    loading->Show("Loading Particle Engine");
+    loading->Show("Load Options");
+    LoadOptions();
+    loading->Show("Init GFX");
+    const bool windowOpen = OpenGameWindow();
+    loading.reset();
+    if (!windowOpen) {
+        CloseGraphics();
+        return 0;
+    }
+    SetBlend(BLEND_ALPHA);
+
+    LoadDatabases();
+    GameManager.Run(nullptr); // the main menu takes this place when it exists
+    FreeDatabases();
+    SaveOptions();
+    CloseGraphics();
+    return 0;
+}
