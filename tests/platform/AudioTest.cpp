@@ -1,0 +1,134 @@
+#include "platform/Audio.h"
+#include "TestSupport.h"
+#include "platform/Backend.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+std::string Le(uint32_t value, int bytes) {
+    std::string out;
+    for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
+    return out;
+}
+
+// A PCM RIFF WAVE file with silent samples.
+std::string Wav(int rate, int channels, int bits, uint32_t frames) {
+    const uint32_t blockAlign = static_cast<uint32_t>(channels * bits / 8);
+    const std::string fmt = Le(1, 2) + Le(static_cast<uint32_t>(channels), 2) +
+                            Le(static_cast<uint32_t>(rate), 4) +
+                            Le(static_cast<uint32_t>(rate) * blockAlign, 4) + Le(blockAlign, 2) +
+                            Le(static_cast<uint32_t>(bits), 2);
+    const std::string data(frames * blockAlign, bits == 8 ? '\x80' : '\0');
+    const std::string body = "WAVE" + std::string("fmt ") + Le(16, 4) + fmt + "data" +
+                             Le(static_cast<uint32_t>(data.size()), 4) + data;
+    return "RIFF" + Le(static_cast<uint32_t>(body.size()), 4) + body;
+}
+
+TEST(AudioTest, WavLengthsFollowTheirFormat) {
+    TTempFolder folder;
+    const struct {
+        int rate, channels, bits;
+        uint32_t frames;
+        int lengthMs;
+    } cases[] = {
+        {8000, 1, 8, 4000, 500},
+        {22050, 2, 16, 22050, 1000},
+        {44100, 2, 16, 4410, 100},
+        {11025, 1, 16, 0, 0},
+    };
+    for (const auto& c : cases) {
+        folder.Write("Sfx/Sound.wav", Wav(c.rate, c.channels, c.bits, c.frames));
+        const TSoundPtr sound = LoadSound("sfx\\sound.WAV");
+        ASSERT_TRUE(sound) << c.rate << " Hz " << c.channels << " ch " << c.bits << " bit";
+        EXPECT_EQ(SoundLengthMs(sound), c.lengthMs);
+    }
+}
+
+TEST(AudioTest, ChannelsPlayForTheSoundsLengthOnTheClock) {
+    TTempFolder folder;
+    folder.Write("beep.wav", Wav(8000, 1, 8, 2000)); // 250 ms
+    TSoundPtr sound = LoadSound("beep.wav");
+    ASSERT_TRUE(sound);
+
+    const TChannelPtr first = PlaySound(sound);
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(ChannelPlaying(first));
+    EXPECT_EQ(ChannelVolume(first), 1.0f);
+    HeadlessAdvanceClock(100);
+    const TChannelPtr second = PlaySound(sound);
+    sound.reset(); // a playing channel keeps its sound
+    HeadlessAdvanceClock(149);
+    EXPECT_TRUE(ChannelPlaying(first));
+    HeadlessAdvanceClock(1);
+    EXPECT_FALSE(ChannelPlaying(first));
+    EXPECT_TRUE(ChannelPlaying(second));
+    HeadlessAdvanceClock(100);
+    EXPECT_FALSE(ChannelPlaying(second));
+}
+
+TEST(AudioTest, EveryPlaybackGetsItsOwnChannel) {
+    TTempFolder folder;
+    folder.Write("shot.wav", Wav(8000, 1, 8, 8000));
+    const TSoundPtr sound = LoadSound("shot.wav");
+    std::vector<TChannelPtr> channels;
+    for (int i = 0; i < 200; ++i) channels.push_back(PlaySound(sound));
+    for (const TChannelPtr& channel : channels) ASSERT_TRUE(ChannelPlaying(channel));
+
+    // Volume and stop act on one playback only.
+    const struct {
+        float set;
+        float stored;
+    } volumes[] = {{0.5f, 0.5f}, {0.0f, 0.0f}, {2.0f, 1.0f}, {-1.0f, 0.0f}, {NAN, 0.0f}, {0.2f, 0.2f}};
+    for (const auto& v : volumes) {
+        SetChannelVolume(channels[3], v.set);
+        EXPECT_EQ(ChannelVolume(channels[3]), v.stored) << v.set;
+    }
+    EXPECT_EQ(ChannelVolume(channels[4]), 1.0f);
+    StopChannel(channels[3]);
+    StopChannel(channels[3]);
+    EXPECT_FALSE(ChannelPlaying(channels[3]));
+    EXPECT_TRUE(ChannelPlaying(channels[4]));
+    HeadlessAdvanceClock(1000);
+    EXPECT_FALSE(ChannelPlaying(channels[4]));
+}
+
+TEST(AudioTest, BrokenSoundFilesLoadAsNothing) {
+    TTempFolder folder;
+    const std::string good = Wav(8000, 1, 8, 100);
+    std::string noChannels = good;
+    noChannels[22] = 0;
+    std::string badFormat = good;
+    badFormat[20] = 0x55; // format tag 0x55 with a PCM-sized header
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"empty", ""},
+        {"garbage", "these are not samples, only some words"},
+        {"riff header only", good.substr(0, 12)},
+        {"cut inside fmt", good.substr(0, 30)},
+        {"not a wave", "RIFF" + good.substr(4, 4) + "AVI " + good.substr(12)},
+        {"zero channels", noChannels},
+        {"unknown format", badFormat},
+    };
+    for (const auto& c : cases) {
+        folder.Write("bad.wav", c.bytes);
+        EXPECT_FALSE(LoadSound("bad.wav")) << c.name;
+    }
+    EXPECT_FALSE(LoadSound("missing.wav"));
+    EXPECT_FALSE(LoadSound(""));
+
+    // Null sounds and channels are harmless everywhere.
+    const TChannelPtr none = PlaySound(nullptr);
+    EXPECT_FALSE(none);
+    SetChannelVolume(none, 0.5f);
+    StopChannel(none);
+    EXPECT_FALSE(ChannelPlaying(none));
+    EXPECT_EQ(ChannelVolume(none), 0.0f);
+    EXPECT_EQ(SoundLengthMs(nullptr), 0);
+}
+
+} // namespace
