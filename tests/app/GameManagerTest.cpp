@@ -2,6 +2,7 @@
 #include "app/FrameTimer.h"
 #include "app/GameManager.h"
 #include "platform/Backend.h"
+#include "platform/Clock.h"
 #include "platform/Graphics.h"
 #include "platform/ImageFiles.h"
 #include "platform/Input.h"

@@ -3,21 +3,27 @@
 # exit codes, a malformed script, and the same script giving the same frames.
 set -euo pipefail
 game="$1"
+here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp -r "$game" "$work/game"
 cd "$work"
 fail() { echo "FAIL: $*"; exit 1; }
 
+# Start-up shows twelve captions in the loading window, one presented frame each; the
+# game window's frames follow.
 cat > quit.txt <<'SCRIPT'
-frames 2
+frames 1
+shot loading.png
+frames 14
 shot a.png
 press ESC
 until-exit 10
 SCRIPT
 ./game/orvanta3-headless quit.txt > out1.txt 2>&1 || fail "quit script exited $?"
 [ -s a.png ] || fail "no screenshot"
-probe="python3 $(dirname "$0")/png_probe.py"
+probe="python3 $here/png_probe.py"
+[ "$($probe loading.png size)" = "400 300" ] || fail "loading window $($probe loading.png size)"
 [ "$($probe a.png size)" = "1024 768" ] || fail "screenshot size $($probe a.png size)"
 # The help text is drawn in white near the top-left: the first line lights many pixels.
 lit=$($probe a.png lit 10 10 380 16)
