@@ -126,6 +126,12 @@ SDL_Texture* FontTexture() {
     return fontTexture.get();
 }
 
+// False for a box entirely outside the viewport, or one too far out for the renderer.
+bool WorthDrawing(double minX, double minY, double maxX, double maxY) {
+    if (maxX <= clip.x || minX >= clip.x + clip.w || maxY <= clip.y || minY >= clip.y + clip.h) return false;
+    return std::max({std::fabs(minX), std::fabs(maxX), std::fabs(minY), std::fabs(maxY)}) <= MAX_COORDINATE;
+}
+
 // Draws (part of) a texture of size texW x texH with the texture point (hx, hy) placed at
 // (x, y), scaled by (sx, sy) and turned clockwise by `rotation` degrees about that point.
 void DrawQuad(SDL_Texture* texture, const SDL_Rect* source, float texW, float texH, float hx, float hy,
@@ -155,9 +161,7 @@ void DrawQuad(SDL_Texture* texture, const SDL_Rect* source, float texW, float te
             minY = std::min(minY, cy), maxY = std::max(maxY, cy);
         }
     }
-    if (maxX <= clip.x || minX >= clip.x + clip.w || maxY <= clip.y || minY >= clip.y + clip.h) return;
-    if (std::max({std::fabs(minX), std::fabs(maxX), std::fabs(minY), std::fabs(maxY)}) > MAX_COORDINATE) return;
-    if (turned && w * h > MAX_TURNED_AREA) return;
+    if (!WorthDrawing(minX, minY, maxX, maxY) || (turned && w * h > MAX_TURNED_AREA)) return;
 
     SDL_SetTextureColorMod(texture, uint8_t(state.red), uint8_t(state.green), uint8_t(state.blue));
     SDL_SetTextureAlphaMod(texture, blend.alphaMod);
@@ -308,9 +312,22 @@ void TileImage(const TImagePtr& image, float x, float y, int frame) {
 
 void DrawRect(float x, float y, float w, float h) {
     TBlendSetup blend;
-    if (!renderer || w == 0 || h == 0 || !CurrentBlend(blend)) return;
-    DrawQuad(WhiteTexture(), nullptr, 1, 1, 0, 0, x, y, w * state.scaleX, h * state.scaleY, state.rotation, false,
-             blend);
+    if (!renderer || clipEmpty || w == 0 || h == 0 || !CurrentBlend(blend)) return;
+    const float width = w * state.scaleX, height = h * state.scaleY;
+    if (!Finite({x, y, width, height, state.rotation}) || width == 0 || height == 0) return;
+    if (std::fmod(state.rotation, 360.0f) != 0) {
+        DrawQuad(WhiteTexture(), nullptr, 1, 1, 0, 0, x, y, width, height, state.rotation, false, blend);
+        return;
+    }
+    // Unturned rectangles are plain fills: a software renderer clips a stretched texture
+    // by clipping its source texels, and a single texel would be clipped away entirely.
+    const double left = std::min(double(x), double(x) + width), top = std::min(double(y), double(y) + height);
+    const double right = std::max(double(x), double(x) + width), bottom = std::max(double(y), double(y) + height);
+    if (!WorthDrawing(left, top, right, bottom)) return;
+    SDL_SetRenderDrawBlendMode(renderer, blend.mode);
+    SDL_SetRenderDrawColor(renderer, uint8_t(state.red), uint8_t(state.green), uint8_t(state.blue), blend.alphaMod);
+    const SDL_FRect area{float(left), float(top), float(right - left), float(bottom - top)};
+    SDL_RenderFillRectF(renderer, &area);
 }
 
 void DrawText(const std::string& text, float x, float y) {
