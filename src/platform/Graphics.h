@@ -91,7 +91,7 @@ int ImageHeight(const TImagePtr& image);
 void MidHandleImage(const TImagePtr& image); // handle to (width / 2, height / 2)
 void SetImageHandle(const TImagePtr& image, float x, float y);
 void GetImageHandle(const TImagePtr& image, float& x, float& y);
-// RGBA of one pixel as loaded (after masking); 0 outside the image.
+// RGBA of one pixel as loaded (after masking), packed 0xRRGGBBAA; 0 outside the image.
 uint32_t ImagePixel(const TImagePtr& image, int x, int y);
 
 // True when some pixel of A and some pixel of B with alpha >= 128 cover the same screen
@@ -107,3 +107,12 @@ bool ImagesCollide(const TImagePtr& a, float ax, float ay, int aFrame, float aRo
 bool SaveScreenshot(const std::string& path);
 // Reads the back buffer as drawn so far (before the present), for pixel tests.
 bool ReadBackBuffer(struct TPixels& out);
+
+// --- draw recording (benchmarks) -------------------------------------------------------
+
+// While recording, DrawImage counts the draw and returns without rasterising, so that a
+// benchmark measures what the game spends on submitting its draws, not the renderer.
+void SetDrawRecording(bool on);
+bool DrawRecording();
+// Image draws submitted while recording, since recording was last switched on.
+int64_t RecordedDraws();
