@@ -25,10 +25,14 @@ float NormalisedAngle(float degrees) {
 
 // Exact at the quarter turns so that 90-degree masks do not pick up stray rows.
 void SinCosDegrees(float degrees, double& s, double& c) {
-    if (degrees == 0) s = 0, c = 1;
-    else if (degrees == 90) s = 1, c = 0;
-    else if (degrees == 180) s = 0, c = -1;
-    else if (degrees == 270) s = -1, c = 0;
+    if (degrees == 0)
+        s = 0, c = 1;
+    else if (degrees == 90)
+        s = 1, c = 0;
+    else if (degrees == 180)
+        s = 0, c = -1;
+    else if (degrees == 270)
+        s = -1, c = 0;
     else {
         const double radians = double(degrees) * (std::numbers::pi / 180.0);
         s = std::sin(radians);
@@ -152,13 +156,15 @@ bool MasksOverlap(const TBitMask& a, const TBitMask& b, int64_t dx, int64_t dy) 
             if (!bits) continue;
             const int target = k + wordOffset;
             if (target < a.wordsPerRow && (rowA[target] & (bits << shift))) return true;
-            if (shift && target + 1 < a.wordsPerRow && (rowA[target + 1] & (bits >> (64 - shift)))) return true;
+            if (shift && target + 1 < a.wordsPerRow && (rowA[target + 1] & (bits >> (64 - shift))))
+                return true;
         }
     }
     return false;
 }
 
-bool TImage::PlacedMask(float rotation, float sx, float sy, const TBitMask*& out, int& offsetX, int& offsetY) {
+bool TImage::PlacedMask(float rotation, float sx, float sy, const TBitMask*& out, int& offsetX,
+                        int& offsetY) {
     if (!std::isfinite(rotation) || !std::isfinite(sx) || !std::isfinite(sy) || sx == 0 || sy == 0 ||
         !std::isfinite(handleX) || !std::isfinite(handleY))
         return false;
@@ -205,7 +211,8 @@ bool ImagesCollide(const TImagePtr& a, float ax, float ay, int aFrame, float aRo
                    float bScaleX, float bScaleY) {
     if (!a || !b || aFrame != 0 || bFrame != 0) return false;
     int64_t axi, ayi, bxi, byi;
-    if (!RoundPosition(ax, axi) || !RoundPosition(ay, ayi) || !RoundPosition(bx, bxi) || !RoundPosition(by, byi))
+    if (!RoundPosition(ax, axi) || !RoundPosition(ay, ayi) || !RoundPosition(bx, bxi) ||
+        !RoundPosition(by, byi))
         return false;
     const TBitMask* maskA;
     const TBitMask* maskB;

@@ -55,7 +55,9 @@ TTexturePtr whiteTexture;
 TTexturePtr fontTexture;
 bool fontBlank[FONT_GLYPH_COUNT];
 
-int ClampByte(int value) { return std::clamp(value, 0, 255); }
+int ClampByte(int value) {
+    return std::clamp(value, 0, 255);
+}
 
 // The viewport as the part of the window it covers.
 void ApplyViewport() {
@@ -179,7 +181,9 @@ void DrawQuad(SDL_Texture* texture, const SDL_Rect* source, float texW, float te
     SDL_RenderCopyExF(renderer, texture, source, &target, angle, &centre, SDL_RendererFlip(flip));
 }
 
-bool IsWhole(float value) { return value == std::floor(value); }
+bool IsWhole(float value) {
+    return value == std::floor(value);
+}
 } // namespace
 
 // --- render context ----------------------------------------------------------------------
@@ -206,8 +210,12 @@ void DetachRenderer() {
     clipEmpty = true;
 }
 
-SDL_Renderer* CurrentRenderer() { return renderer; }
-uint64_t RendererGeneration() { return generation; }
+SDL_Renderer* CurrentRenderer() {
+    return renderer;
+}
+uint64_t RendererGeneration() {
+    return generation;
+}
 
 // --- drawing state -------------------------------------------------------------------------
 
@@ -223,16 +231,26 @@ void GetColor(int& r, int& g, int& b) {
     b = state.blue;
 }
 
-void SetAlpha(float alpha) { state.alpha = alpha; }
-float GetAlpha() { return state.alpha; }
+void SetAlpha(float alpha) {
+    state.alpha = alpha;
+}
+float GetAlpha() {
+    return state.alpha;
+}
 
 void SetBlend(int mode) {
     if (mode >= BLEND_MASK && mode <= BLEND_SHADE) state.blend = mode;
 }
 
-int GetBlend() { return state.blend; }
-void SetRotation(float degrees) { state.rotation = degrees; }
-float GetRotation() { return state.rotation; }
+int GetBlend() {
+    return state.blend;
+}
+void SetRotation(float degrees) {
+    state.rotation = degrees;
+}
+float GetRotation() {
+    return state.rotation;
+}
 
 void SetScale(float sx, float sy) {
     state.scaleX = sx;
@@ -322,10 +340,12 @@ void DrawRect(float x, float y, float w, float h) {
     // Unturned rectangles are plain fills: a software renderer clips a stretched texture
     // by clipping its source texels, and a single texel would be clipped away entirely.
     const double left = std::min(double(x), double(x) + width), top = std::min(double(y), double(y) + height);
-    const double right = std::max(double(x), double(x) + width), bottom = std::max(double(y), double(y) + height);
+    const double right = std::max(double(x), double(x) + width),
+                 bottom = std::max(double(y), double(y) + height);
     if (!WorthDrawing(left, top, right, bottom)) return;
     SDL_SetRenderDrawBlendMode(renderer, blend.mode);
-    SDL_SetRenderDrawColor(renderer, uint8_t(state.red), uint8_t(state.green), uint8_t(state.blue), blend.alphaMod);
+    SDL_SetRenderDrawColor(renderer, uint8_t(state.red), uint8_t(state.green), uint8_t(state.blue),
+                           blend.alphaMod);
     const SDL_FRect area{float(left), float(top), float(right - left), float(bottom - top)};
     SDL_RenderFillRectF(renderer, &area);
 }
@@ -357,14 +377,17 @@ int TextWidth(const std::string& text) {
     return int(std::min<int64_t>(width, INT_MAX));
 }
 
-int TextHeight(const std::string&) { return FONT_GLYPH_HEIGHT; }
+int TextHeight(const std::string&) {
+    return FONT_GLYPH_HEIGHT;
+}
 
 bool ReadBackBuffer(TPixels& out) {
     if (!renderer || screenWidth <= 0 || screenHeight <= 0) return false;
     out.width = screenWidth;
     out.height = screenHeight;
     out.rgba.resize(size_t(screenWidth) * screenHeight * 4);
-    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), screenWidth * 4) != 0) {
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), screenWidth * 4) !=
+        0) {
         out = TPixels{};
         return false;
     }

@@ -1,16 +1,19 @@
 // The built-in 8 x 16 bitmap font, drawn here by hand: one string per glyph, sixteen rows
 // of eight pixels each, '#' for ink.
 //
-// Metrics: capitals and ascenders stand on rows 3..12 (row 12 is the baseline row),
-// lower case has its x-height from row 6, descenders use rows 13..15, and the rightmost
-// column stays empty so that neighbouring glyphs never touch. Strokes are two pixels
-// wide vertically and one pixel horizontally; corners are clipped for a slightly
-// technical look, and the zero is slashed to tell it from the O.
+// Metrics: capitals and ascenders stand on rows 3..12 (row 12 is the baseline row), lower
+// case has its x-height from row 6, descenders use rows 13..15. The rightmost column stays
+// empty so that neighbouring glyphs never touch; only the underscore fills it, so that a
+// run of underscores makes one line. Strokes are two pixels wide vertically and one pixel
+// horizontally; corners are clipped for a slightly technical look, and the zero is slashed
+// to tell it from the O.
 #include "platform/detail/Font.h"
 
 #include <array>
 
 namespace {
+using TGlyphBits = std::array<uint8_t, size_t(FONT_GLYPH_COUNT) * FONT_GLYPH_HEIGHT>;
+
 constexpr const char* GLYPH_ROWS[FONT_GLYPH_COUNT] = {
     // 32 space
     "........"
@@ -1647,8 +1650,8 @@ constexpr const char* GLYPH_ROWS[FONT_GLYPH_COUNT] = {
 };
 
 // The strings become row bytes at compile time; a malformed row stops the build.
-constexpr std::array<uint8_t, FONT_GLYPH_COUNT * FONT_GLYPH_HEIGHT> ParseGlyphs() {
-    std::array<uint8_t, FONT_GLYPH_COUNT * FONT_GLYPH_HEIGHT> rows{};
+constexpr TGlyphBits ParseGlyphs() {
+    TGlyphBits rows{};
     for (int glyph = 0; glyph < FONT_GLYPH_COUNT; ++glyph) {
         const char* text = GLYPH_ROWS[glyph];
         for (int i = 0; i < FONT_GLYPH_WIDTH * FONT_GLYPH_HEIGHT; ++i) {
@@ -1660,7 +1663,7 @@ constexpr std::array<uint8_t, FONT_GLYPH_COUNT * FONT_GLYPH_HEIGHT> ParseGlyphs(
     return rows;
 }
 
-constexpr std::array<uint8_t, FONT_GLYPH_COUNT * FONT_GLYPH_HEIGHT> GLYPH_BITS = ParseGlyphs();
+constexpr TGlyphBits GLYPH_BITS = ParseGlyphs();
 } // namespace
 
 uint8_t FontGlyphRow(int glyph, int row) {

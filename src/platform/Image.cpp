@@ -63,8 +63,10 @@ TImage::TImage(int width, int height, std::vector<uint8_t> pixels, int flags)
 
 TImage::~TImage() {
     ReleaseTextures();
-    if (prevImage) prevImage->nextImage = nextImage;
-    else firstImage = nextImage;
+    if (prevImage)
+        prevImage->nextImage = nextImage;
+    else
+        firstImage = nextImage;
     if (nextImage) nextImage->prevImage = prevImage;
     --livingImages;
 }
@@ -91,8 +93,10 @@ SDL_Texture* TImage::Texture(bool thresholded) {
 
 void TImage::ReleaseTextures() {
     for (TTextureSlot* slot : {&plain, &cut}) {
-        if (slot->generation == RendererGeneration() && CurrentRenderer()) slot->texture.reset();
-        else (void)slot->texture.release();
+        if (slot->generation == RendererGeneration() && CurrentRenderer())
+            slot->texture.reset();
+        else
+            (void)slot->texture.release();
         slot->generation = 0;
     }
 }
@@ -101,7 +105,9 @@ void ReleaseAllImageTextures() {
     for (TImage* image = firstImage; image; image = image->nextImage) image->ReleaseTextures();
 }
 
-int LivingImageCount() { return livingImages; }
+int LivingImageCount() {
+    return livingImages;
+}
 
 TImagePtr LoadImage(const std::string& path, int flags) {
     TPixels pixels;
@@ -125,8 +131,12 @@ TImagePtr CreateImage(int width, int height, const uint8_t* rgba, int flags) {
     return MakeImage(width, height, std::vector<uint8_t>(rgba, rgba + size_t(width) * height * 4), flags);
 }
 
-int ImageWidth(const TImagePtr& image) { return image ? image->Width() : 0; }
-int ImageHeight(const TImagePtr& image) { return image ? image->Height() : 0; }
+int ImageWidth(const TImagePtr& image) {
+    return image ? image->Width() : 0;
+}
+int ImageHeight(const TImagePtr& image) {
+    return image ? image->Height() : 0;
+}
 
 void MidHandleImage(const TImagePtr& image) {
     if (!image) return;

@@ -23,7 +23,9 @@ TImagePtr Picture(const std::vector<std::string>& rows) {
     return CreateImage(w, h, rgba.data(), 0);
 }
 
-TImagePtr Block(int w, int h) { return Picture(std::vector<std::string>(h, std::string(w, '#'))); }
+TImagePtr Block(int w, int h) {
+    return Picture(std::vector<std::string>(h, std::string(w, '#')));
+}
 
 // A small deterministic generator for the random masks.
 struct TXorShift {
@@ -60,11 +62,12 @@ TEST(Collision, PackedMasksAgreeWithPixelByPixelComparison) {
             for (int y = 0; y < b.height && !expected; ++y)
                 for (int x = 0; x < b.width && !expected; ++x) {
                     const int ax = x + dx, ay = y + dy;
-                    expected = b.Get(x, y) && ax >= 0 && ay >= 0 && ax < a.width && ay < a.height && a.Get(ax, ay);
+                    expected =
+                        b.Get(x, y) && ax >= 0 && ay >= 0 && ax < a.width && ay < a.height && a.Get(ax, ay);
                 }
             ASSERT_EQ(MasksOverlap(a, b, dx, dy), expected)
-                << "a " << a.width << "x" << a.height << ", b " << b.width << "x" << b.height << " at " << dx << ","
-                << dy;
+                << "a " << a.width << "x" << a.height << ", b " << b.width << "x" << b.height << " at " << dx
+                << "," << dy;
             ASSERT_EQ(MasksOverlap(b, a, -dx, -dy), expected);
             (expected ? overlaps : misses)++;
         }
@@ -115,7 +118,8 @@ TEST(Collision, PlacementEdgesAndWordBoundaries) {
         {"fractions round down below a half", square, 0, 0, square, 9.49f, 0, true},
     };
     for (const TCase& c : cases)
-        EXPECT_EQ(ImagesCollide(c.a, c.ax, c.ay, 0, 0, 1, 1, c.b, c.bx, c.by, 0, 0, 1, 1), c.expected) << c.name;
+        EXPECT_EQ(ImagesCollide(c.a, c.ax, c.ay, 0, 0, 1, 1, c.b, c.bx, c.by, 0, 0, 1, 1), c.expected)
+            << c.name;
 }
 
 TEST(Collision, TurnsAndScalesPlaceTheMaskLikeDrawing) {
@@ -157,7 +161,8 @@ TEST(Collision, TurnsAndScalesPlaceTheMaskLikeDrawing) {
         {"flipped lies above", corner, 0, 1, -1, 50, 49, true},
     };
     for (const TCase& c : cases)
-        EXPECT_EQ(ImagesCollide(c.a, 50, 50, 0, c.rotation, c.sx, c.sy, dot, c.bx, c.by, 0, 0, 1, 1), c.expected)
+        EXPECT_EQ(ImagesCollide(c.a, 50, 50, 0, c.rotation, c.sx, c.sy, dot, c.bx, c.by, 0, 0, 1, 1),
+                  c.expected)
             << c.name;
 
     // One image under two transforms at once: the cross of two bars.
@@ -165,7 +170,8 @@ TEST(Collision, TurnsAndScalesPlaceTheMaskLikeDrawing) {
     EXPECT_FALSE(ImagesCollide(bar, 50, 50, 0, 0, 1, 1, bar, 50, 61, 0, 90, 1, 1));
     // Many angles in a row go through the bounded cache and still answer rightly.
     for (int angle = 0; angle < 720; angle += 7)
-        EXPECT_TRUE(ImagesCollide(bar, 50, 50, 0, float(angle), 1, 1, dot, 50, 50, 0, float(angle), 3, 3)) << angle;
+        EXPECT_TRUE(ImagesCollide(bar, 50, 50, 0, float(angle), 1, 1, dot, 50, 50, 0, float(angle), 3, 3))
+            << angle;
 }
 
 // What the overlap test calls covered is what drawing covers, at quarter turns and whole
@@ -178,7 +184,8 @@ TEST(Collision, AgreesWithTheDrawnPixels) {
     struct TCase {
         float rotation, sx, sy;
     };
-    const TCase cases[] = {{0, 1, 1}, {90, 1, 1}, {180, 1, 1}, {270, 1, 1}, {0, 2, 2}, {90, 3, 2}, {0, -1, 1}};
+    const TCase cases[] = {{0, 1, 1}, {90, 1, 1}, {180, 1, 1}, {270, 1, 1},
+                           {0, 2, 2}, {90, 3, 2}, {0, -1, 1}};
     for (const TCase& c : cases) {
         SetBlend(BLEND_SOLID);
         SetClearColor(0, 0, 0);
@@ -196,9 +203,11 @@ TEST(Collision, AgreesWithTheDrawnPixels) {
             for (int x = 0; x < 64; ++x) {
                 const bool drawn = pixels.rgba[(size_t(y) * 64 + x) * 4] > 0;
                 covered += drawn;
-                ASSERT_EQ(ImagesCollide(shape, 32, 32, 0, c.rotation, c.sx, c.sy, dot, float(x), float(y), 0, 0, 1, 1),
+                ASSERT_EQ(ImagesCollide(shape, 32, 32, 0, c.rotation, c.sx, c.sy, dot, float(x), float(y), 0,
+                                        0, 1, 1),
                           drawn)
-                    << "pixel " << x << "," << y << " at rotation " << c.rotation << " scale " << c.sx << "," << c.sy;
+                    << "pixel " << x << "," << y << " at rotation " << c.rotation << " scale " << c.sx << ","
+                    << c.sy;
             }
         EXPECT_GE(covered, 18);
     }

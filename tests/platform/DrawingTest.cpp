@@ -22,7 +22,8 @@ constexpr int TOLERANCE = 2;
 
 TImagePtr SolidImage(int w, int h, TRgb c, int alpha = 255, int flags = 0) {
     std::vector<uint8_t> rgba;
-    for (int i = 0; i < w * h; ++i) rgba.insert(rgba.end(), {uint8_t(c.r), uint8_t(c.g), uint8_t(c.b), uint8_t(alpha)});
+    for (int i = 0; i < w * h; ++i)
+        rgba.insert(rgba.end(), {uint8_t(c.r), uint8_t(c.g), uint8_t(c.b), uint8_t(alpha)});
     return CreateImage(w, h, rgba.data(), flags);
 }
 
@@ -80,20 +81,76 @@ TEST_F(Drawing, BlendModesGiveTheirFormulas) {
     const TRgb white{255, 255, 255};
     const TCase cases[] = {
         {"mask draws opaque pixels fully", {1}, {10, 20, 30}, {200, 100, 50}, 200, 1, white, {200, 100, 50}},
-        {"mask ignores the alpha setting", {1}, {10, 20, 30}, {200, 100, 50}, 128, 0.4f, white, {200, 100, 50}},
+        {"mask ignores the alpha setting",
+         {1},
+         {10, 20, 30},
+         {200, 100, 50},
+         128,
+         0.4f,
+         white,
+         {200, 100, 50}},
         {"mask leaves out alpha below 128", {1}, {10, 20, 30}, {200, 100, 50}, 127, 1, white, {10, 20, 30}},
-        {"solid copies and ignores alpha", {2}, {10, 20, 30}, {200, 100, 50}, 60, 0.5f, white, {200, 100, 50}},
-        {"alpha mixes by the alpha setting", {3}, {0, 0, 200}, {200, 100, 50}, 255, 0.5f, white, {100, 50, 125}},
+        {"solid copies and ignores alpha",
+         {2},
+         {10, 20, 30},
+         {200, 100, 50},
+         60,
+         0.5f,
+         white,
+         {200, 100, 50}},
+        {"alpha mixes by the alpha setting",
+         {3},
+         {0, 0, 200},
+         {200, 100, 50},
+         255,
+         0.5f,
+         white,
+         {100, 50, 125}},
         {"alpha mixes by the image alpha", {3}, {0, 0, 200}, {200, 100, 50}, 128, 1, white, {100, 50, 125}},
         {"alpha multiplies both", {3}, {0, 0, 0}, {200, 200, 200}, 128, 0.5f, white, {50, 50, 50}},
         {"light over black shows the image", {4}, {0, 0, 0}, {200, 100, 50}, 255, 1, white, {200, 100, 50}},
-        {"light over white stays white", {4}, {255, 255, 255}, {200, 100, 50}, 255, 1, white, {255, 255, 255}},
-        {"light adds source times alpha", {4}, {100, 100, 100}, {200, 100, 50}, 255, 0.5f, white, {200, 150, 125}},
+        {"light over white stays white",
+         {4},
+         {255, 255, 255},
+         {200, 100, 50},
+         255,
+         1,
+         white,
+         {255, 255, 255}},
+        {"light adds source times alpha",
+         {4},
+         {100, 100, 100},
+         {200, 100, 50},
+         255,
+         0.5f,
+         white,
+         {200, 150, 125}},
         {"shade multiplies", {5}, {200, 100, 50}, {128, 255, 0}, 255, 1, white, {100, 100, 0}},
         {"colour tints the image", {3}, {0, 0, 0}, {255, 255, 255}, 255, 1, {255, 128, 0}, {255, 128, 0}},
-        {"mode 0 keeps alpha blending", {3, 0}, {0, 0, 200}, {200, 100, 50}, 255, 0.5f, white, {100, 50, 125}},
-        {"an unknown mode keeps light", {4, 9}, {100, 100, 100}, {100, 100, 100}, 255, 1, white, {200, 200, 200}},
-        {"solid after alpha draws solid", {3, 0, 2}, {0, 0, 200}, {200, 100, 50}, 255, 0.5f, white, {200, 100, 50}},
+        {"mode 0 keeps alpha blending",
+         {3, 0},
+         {0, 0, 200},
+         {200, 100, 50},
+         255,
+         0.5f,
+         white,
+         {100, 50, 125}},
+        {"an unknown mode keeps light",
+         {4, 9},
+         {100, 100, 100},
+         {100, 100, 100},
+         255,
+         1,
+         white,
+         {200, 200, 200}},
+        {"solid after alpha draws solid",
+         {3, 0, 2},
+         {0, 0, 200},
+         {200, 100, 50},
+         255,
+         0.5f,
+         white,
+         {200, 100, 50}},
     };
     for (const TCase& c : cases) {
         SetBlend(BLEND_SOLID);
@@ -261,9 +318,12 @@ TEST_F(Drawing, TextFollowsColourScaleAndRotation) {
         for (int x = 0; x < SCREEN; ++x) {
             if (Pixel(x, y).g == 0) continue;
             const bool column = x >= 24 && x < 40;
-            if (column && y >= 10 && y < 18) ++inkFirst;
-            else if (column && y >= 18 && y < 26) ++inkSecond;
-            else ++inkElsewhere;
+            if (column && y >= 10 && y < 18)
+                ++inkFirst;
+            else if (column && y >= 18 && y < 26)
+                ++inkSecond;
+            else
+                ++inkElsewhere;
         }
     EXPECT_GT(inkFirst, 20);
     EXPECT_EQ(inkSecond, inkFirst);
@@ -363,7 +423,8 @@ TEST_F(Drawing, OpeningAModeResetsTheState) {
     GetColor(r, g, b);
     GetScale(sx, sy);
     GetViewport(x, y, w, h);
-    EXPECT_EQ(std::vector<int>({r, g, b, GetBlend(), x, y, w, h}), std::vector<int>({255, 255, 255, 1, 0, 0, 32, 16}));
+    EXPECT_EQ(std::vector<int>({r, g, b, GetBlend(), x, y, w, h}),
+              std::vector<int>({255, 255, 255, 1, 0, 0, 32, 16}));
     EXPECT_EQ(std::vector<float>({GetAlpha(), GetRotation(), sx, sy}), std::vector<float>({1, 0, 1, 1}));
     ClearScreen();
     TPixels pixels;

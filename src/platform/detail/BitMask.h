@@ -18,9 +18,7 @@ struct TBitMask {
     int minX = 0, minY = 0, maxX = -1, maxY = -1;
 
     void Resize(int w, int h); // all bits cleared
-    bool Get(int x, int y) const {
-        return (words[size_t(y) * wordsPerRow + (x >> 6)] >> (x & 63)) & 1u;
-    }
+    bool Get(int x, int y) const { return (words[size_t(y) * wordsPerRow + (x >> 6)] >> (x & 63)) & 1u; }
     void Set(int x, int y) { words[size_t(y) * wordsPerRow + (x >> 6)] |= uint64_t(1) << (x & 63); }
     const uint64_t* Row(int y) const { return words.data() + size_t(y) * wordsPerRow; }
     bool Empty() const { return minX > maxX; }
