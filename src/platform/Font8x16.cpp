@@ -10,9 +10,10 @@
 #include "platform/detail/Font.h"
 
 #include <array>
+#include <cstddef>
 
 namespace {
-using TGlyphBits = std::array<uint8_t, size_t(FONT_GLYPH_COUNT) * FONT_GLYPH_HEIGHT>;
+using TGlyphBits = std::array<uint8_t, std::size_t(FONT_GLYPH_COUNT) * FONT_GLYPH_HEIGHT>;
 
 constexpr const char* GLYPH_ROWS[FONT_GLYPH_COUNT] = {
     // 32 space
