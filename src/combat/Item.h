@@ -56,6 +56,7 @@ protected:
 
 // Cheapest first; items of equal price keep their order.
 template <class T> void SortItemsByCost(std::vector<std::shared_ptr<T>>& items) {
-    std::stable_sort(items.begin(), items.end(),
-                     [](const std::shared_ptr<T>& a, const std::shared_ptr<T>& b) { return a->Compare(*b) < 0; });
+    std::stable_sort(
+        items.begin(), items.end(),
+        [](const std::shared_ptr<T>& a, const std::shared_ptr<T>& b) { return a->Compare(*b) < 0; });
 }

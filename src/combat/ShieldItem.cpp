@@ -60,7 +60,9 @@ void LoadShields() {
     SortItemsByCost(ShieldTypeList);
 }
 
-void ClearShields() { ShieldTypeList.clear(); }
+void ClearShields() {
+    ShieldTypeList.clear();
+}
 
 TShieldPtr FindShield(const std::string& name) {
     for (const TShieldItemPtr& item : ShieldTypeList)

@@ -30,8 +30,8 @@ extern std::vector<TShieldItemPtr> ShieldTypeList;
 
 // (Re)builds the list from "Data\Shield\". "Shield.Ini" is read by line position:
 // Description, Hitpoints, Ladezeit, Energy, Cost, Level, Condition, each the text after
-// the line's first "=" (the whole line when it has none); missing lines leave 0 or empty. A folder whose "Shield.Ini" cannot
-// be opened is skipped.
+// the line's first "=" (the whole line when it has none); missing lines leave 0 or empty. A folder whose
+// "Shield.Ini" cannot be opened is skipped.
 void LoadShields();
 void ClearShields();
 // A new, fully charged shield of the type with exactly this name; null when there is none.

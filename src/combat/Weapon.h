@@ -17,11 +17,11 @@ class TWeapon {
 public:
     int32_t OffsetX = 0; // from the ship's centre, virtual pixels
     int32_t OffsetY = 0;
-    float Angle = 0;   // degrees; 0 fires up the screen, positive turns left
-    uint8_t Group = 0; // fires while the ship's control Group + 3 is held (1 prim, 2 sec)
-    std::string Label; // shown in the shop's slot list
-    int32_t Ammo = 0;  // used only by types with NeedAmmu
-    float Loaded = 0;  // reload progress 0 .. 1; fires only at exactly 1
+    float Angle = 0;     // degrees; 0 fires up the screen, positive turns left
+    uint8_t Group = 0;   // fires while the ship's control Group + 3 is held (1 prim, 2 sec)
+    std::string Label;   // shown in the shop's slot list
+    int32_t Ammo = 0;    // used only by types with NeedAmmu
+    float Loaded = 0;    // reload progress 0 .. 1; fires only at exactly 1
     TWeaponItemPtr Type; // null: empty slot
     TShip* Owner = nullptr;
 

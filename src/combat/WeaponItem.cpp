@@ -77,7 +77,9 @@ void LoadWeapon(const std::string& name) {
     WeaponTypeList.push_back(weapon);
 }
 
-void ClearWeapons() { WeaponTypeList.clear(); }
+void ClearWeapons() {
+    WeaponTypeList.clear();
+}
 
 TWeaponItemPtr FindWeaponType(const std::string& name) {
     for (const TWeaponItemPtr& weapon : WeaponTypeList)

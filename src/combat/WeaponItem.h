@@ -18,15 +18,15 @@ using TWeaponItemPtr = std::shared_ptr<TWeaponItem>;
 
 class TWeaponItem : public TItem {
 public:
-    TImagePtr MainImage; // the gun on the ship, handle centred
-    TImagePtr ShotImage; // one shot, handle centred; also its hit mask
+    TImagePtr MainImage;   // the gun on the ship, handle centred
+    TImagePtr ShotImage;   // one shot, handle centred; also its hit mask
     uint8_t ShotBlend = 0; // blend mode of the shots; other than 1, 3, 4, 5 keeps the last one
     TSoundPtr ShotSound;
     std::shared_ptr<TParticleProfile> Partikel; // trail, one particle per shot per frame
-    int32_t YshotPlace = 0; // added to the spawn point of a shot
-    float Energy = 0;       // ship energy per shot
-    int32_t Loadtime = 0;   // reload time, game ms
-    uint8_t NeedAmmu = 0;   // nonzero: every shot takes one unit of the slot's ammunition
+    int32_t YshotPlace = 0;                     // added to the spawn point of a shot
+    float Energy = 0;                           // ship energy per shot
+    int32_t Loadtime = 0;                       // reload time, game ms
+    uint8_t NeedAmmu = 0;                       // nonzero: every shot takes one unit of the slot's ammunition
     float ShieldDamage = 0;
     float TrunkDamage = 0;
     float RadiusDamage = 0; // splash radius; up to 1 means none

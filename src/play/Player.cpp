@@ -27,7 +27,9 @@ void LoadIfMissing(TImagePtr& image, const std::string& path) {
 }
 
 // Counters wrap like the 32-bit integers they are instead of overflowing.
-int32_t Wrapped(int64_t value) { return static_cast<int32_t>(static_cast<uint64_t>(value)); }
+int32_t Wrapped(int64_t value) {
+    return static_cast<int32_t>(static_cast<uint64_t>(value));
+}
 
 int32_t Multiplied(int32_t n, const int32_t* timers, int doubleTimer, int fiveTimer) {
     const int64_t m = (timers[doubleTimer] > 0 ? 2 : 1) * (timers[fiveTimer] > 0 ? 5 : 1);
@@ -142,7 +144,9 @@ void TPlayer::Update() {
 }
 
 void TPlayer::Draw() {
-    frame = controls[CONTROL_LEFT] ? SHIP_FRAME_LEFT : controls[CONTROL_RIGHT] ? SHIP_FRAME_RIGHT : SHIP_FRAME_LEVEL;
+    frame = controls[CONTROL_LEFT]    ? SHIP_FRAME_LEFT
+            : controls[CONTROL_RIGHT] ? SHIP_FRAME_RIGHT
+                                      : SHIP_FRAME_LEVEL;
     DrawImageUniform(shipImages[frame], x, y);
 }
 
@@ -239,14 +243,16 @@ void TPlayer::SetKeys(uint8_t up, uint8_t down, uint8_t left, uint8_t right, uin
 }
 
 int32_t TPlayer::Points() const {
-    const int64_t points = static_cast<int64_t>(credits[0]) + credits[1] + 5 * (static_cast<int64_t>(xp[0]) + xp[1]) +
-                           100 * static_cast<int64_t>(medals[0]) + 200 * static_cast<int64_t>(medals[1]) +
-                           500 * static_cast<int64_t>(medals[2]) + 1000 * static_cast<int64_t>(medals[3]);
+    const int64_t points = static_cast<int64_t>(credits[0]) + credits[1] +
+                           5 * (static_cast<int64_t>(xp[0]) + xp[1]) + 100 * static_cast<int64_t>(medals[0]) +
+                           200 * static_cast<int64_t>(medals[1]) + 500 * static_cast<int64_t>(medals[2]) +
+                           1000 * static_cast<int64_t>(medals[3]);
     return Wrapped(points);
 }
 
 void TPlayer::AddCredits(int32_t n) {
-    credits[0] = Wrapped(static_cast<int64_t>(credits[0]) + Multiplied(n, timers, TIMER_CREDITS2X, TIMER_CREDITS5X));
+    credits[0] =
+        Wrapped(static_cast<int64_t>(credits[0]) + Multiplied(n, timers, TIMER_CREDITS2X, TIMER_CREDITS5X));
 }
 
 void TPlayer::AddXP(int32_t n) {
@@ -274,4 +280,6 @@ void TPlayer::CreditKillToAll(int32_t xpGain) {
     }
 }
 
-void TPlayer::AddKill() { kills[0] = Wrapped(static_cast<int64_t>(kills[0]) + 1); }
+void TPlayer::AddKill() {
+    kills[0] = Wrapped(static_cast<int64_t>(kills[0]) + 1);
+}

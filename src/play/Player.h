@@ -40,13 +40,13 @@ public:
     bool dead = false;
     int32_t credits[2] = {};
     int32_t xp[2] = {};
-    int32_t lives = 0; // kept for the savegame only
+    int32_t lives = 0;      // kept for the savegame only
     int32_t medals[4] = {}; // bronze, silver, gold, eagle
     int32_t kills[2] = {};
     int32_t hits[2] = {};
     int32_t shots[2] = {};
-    std::vector<std::string> report; // the level report, shown by the statistics screen
-    uint8_t keys[CONTROL_COUNT] = {};  // key code per control flag
+    std::vector<std::string> report;  // the level report, shown by the statistics screen
+    uint8_t keys[CONTROL_COUNT] = {}; // key code per control flag
     std::string controlNames[CONTROL_COUNT] = {"Left", "Right", "Up", "Down", "Prim Fire", "Sec Fire"};
     uint8_t frame = 0; // SHIP_FRAME_*
 
@@ -66,8 +66,8 @@ public:
     // Switches to the ship type "Data\Ships\Playership." + shipId. The weapons in the old
     // slots are sold back first; a missing ship folder leaves the ship without slots.
     void LoadShip(const std::string& shipId);
-    void SetPilot(const std::string& name, const std::string& pilotColor, int32_t bankedCredits, float bankedXp,
-                  int32_t pilotLives);
+    void SetPilot(const std::string& name, const std::string& pilotColor, int32_t bankedCredits,
+                  float bankedXp, int32_t pilotLives);
     // Note the argument order: keys are stored as left, right, up, down, fire1, fire2.
     void SetKeys(uint8_t up, uint8_t down, uint8_t left, uint8_t right, uint8_t fire1, uint8_t fire2);
     // The score: all credits, 5 per experience point, 100/200/500/1000 per medal tier.

@@ -8,7 +8,9 @@
 #include "platform/Text.h"
 #include "play/Player.h"
 
-TShip::~TShip() { DropWeaponSlots(); }
+TShip::~TShip() {
+    DropWeaponSlots();
+}
 
 void TShip::DropWeaponSlots() {
     for (const TWeaponPtr& slot : weapons)
@@ -35,7 +37,8 @@ void TShip::UpdateSystems() {
     // The weapon slots run here, after the refill, in list order: each reloads, fires on
     // its group's control and draws its gun.
 
-    if (engineEmitter) engineEmitter->SetPosition(x + static_cast<float>(engineX), y + static_cast<float>(engineY));
+    if (engineEmitter)
+        engineEmitter->SetPosition(x + static_cast<float>(engineX), y + static_cast<float>(engineY));
 
     // Effect timers run in real time: neither the pause nor the game speed touches them.
     for (int32_t& timer : timers) {

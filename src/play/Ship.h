@@ -71,7 +71,7 @@ public:
 
     // One frame: Update, UpdateSystems, Draw, then the shield (recharge and flash).
     virtual void Tick();
-    virtual void Update() = 0;  // the driver and the movement
+    virtual void Update() = 0; // the driver and the movement
     virtual void Draw() = 0;
     virtual void Destroy() = 0; // the hull went below zero
     // Energy, weapon slots, exhaust position, effect timers, Nanobots, shield battery.
