@@ -11,7 +11,7 @@ namespace {
 // Far beyond any real installation. They only keep folders that link back to their own
 // parents from running the fingerprint (nearly) forever.
 constexpr int MAX_FOLDER_DEPTH = 32;
-constexpr int MAX_FOLDERS = 20000;
+constexpr int MAX_FOLDERS = 4096;
 
 struct TWalkBudget {
     int foldersLeft = MAX_FOLDERS;

@@ -13,8 +13,11 @@ TLoadingScreen::TLoadingScreen() {
 void TLoadingScreen::Show(const std::string& text) {
     if (!GraphicsOpen()) return;
     ClearScreen();
-    if (background) DrawImage(background, 0, 0, 0);
-    SetColor(0, 0, 0);
+    // Black captions on the picture; without it, white ones on the cleared window.
+    if (background) {
+        DrawImage(background, 0, 0, 0);
+        SetColor(0, 0, 0);
+    }
     DrawText(text, LOADING_WIDTH / 2 - TextWidth(text) / 2, LOADING_HEIGHT - TextHeight(text) - 2);
     SetColor(255, 255, 255);
     PresentFrame(-1);

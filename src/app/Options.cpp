@@ -6,6 +6,8 @@
 #include "platform/Graphics.h"
 #include "platform/Text.h"
 
+#include <cstdio>
+
 float SfxVolume = 0;
 float MusicVolume = 0;
 float Difficulty = 1.0f;
@@ -14,8 +16,15 @@ std::string DefaultPilotName = "Pilot";
 
 namespace {
 
-// Floats are stored as the first four characters of "%#.9g": 0.2 -> 0.20, 10 -> 10.0.
-std::string ShortFloat(float value) { return FloatToText(value).substr(0, 4); }
+// Floats are stored as the first four characters of their text: 0.2 -> 0.20, 10 -> 10.0,
+// 0.123 -> 0.12. The text has the six significant digits a float holds, not nine: nine
+// digits spell the float nearest to 0.12 as 0.119999997, which would be stored as 0.11,
+// read back, stored as 0.10, and so on, each time the options are saved.
+std::string ShortFloat(float value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%#.6g", static_cast<double>(value));
+    return std::string(text).substr(0, 4);
+}
 
 void UseDefaults() {
     const TDisplayMode desktop = DesktopMode();

@@ -253,17 +253,16 @@ TEST(ObjectListTest, DestructorsMayChangeTheList) {
 
 TEST(ObjectListTest, LongChainsOfRemovedElementsAreReleasedWithoutDeepRecursion) {
     // A walk standing on the first element while everything is removed front to back
-    // holds a chain of removed nodes as long as the list.
+    // holds a chain of removed elements as long as the list; leaving the walk there
+    // releases the whole chain at once.
     constexpr int COUNT = 300000;
     TIntList list;
     for (int i = 0; i < COUNT; ++i) list.AddLast(std::make_shared<int>(i));
-    int visited = 0;
     for (const auto& element : list) {
-        ++visited;
-        if (*element == 0)
-            while (!list.Empty()) list.Remove(list.First());
+        EXPECT_EQ(*element, 0);
+        while (!list.Empty()) list.Remove(list.First());
+        break;
     }
-    EXPECT_EQ(visited, 1);
     EXPECT_TRUE(list.Empty());
 }
 

@@ -147,7 +147,9 @@ TEST_F(OptionsTest, LoadingFollowsTheFileRules) {
 TEST_F(OptionsTest, FloatsAreWrittenAsTheirFirstFourCharacters) {
     const std::pair<float, const char*> cases[] = {
         {0.25f, "0.25"}, {0.123f, "0.12"}, {0.2f, "0.20"}, {1.0f, "1.00"}, {1.5f, "1.50"},
-        {0.05f, "0.05"}, {10.0f, "10.0"}, {0.0f, "0.00"}, {1234.5f, "1234"},
+        {0.05f, "0.05"}, {10.0f, "10.0"}, {0.0f, "0.00"}, {1234.5f, "1234"}, {-0.5f, "-0.5"},
+        // The nearest floats lie just below these; they must not lose a hundredth.
+        {0.12f, "0.12"}, {0.7f, "0.70"}, {0.9f, "0.90"}, {0.29f, "0.29"},
     };
     for (const auto& [value, text] : cases) {
         SetSettings({800, 600, 0, 0, value, value, value, 5, "Kim"});

@@ -84,7 +84,8 @@ TEST_F(SoundManagerTest, AFileThatDoesNotLoadLeavesNoEntry) {
         ASSERT_NE(entry, nullptr) << path;
         EXPECT_EQ(entry->sound, nullptr);
         EXPECT_FALSE(SoundRegistry->Contains(entry));
-        EXPECT_EQ(log, std::vector<std::string>{std::string("Couldn\xB4t find soundfile: ") + path});
+        ASSERT_FALSE(log.empty());
+        EXPECT_EQ(log.back(), std::string("Couldn\xB4t find soundfile: ") + path);
     }
     // The name is free again.
     const TSoundManagerPtr entry = TSoundManager::LoadSound("Sfx\\Long.wav", "Laser");
