@@ -128,6 +128,16 @@ SDL_Texture* FontTexture() {
     return fontTexture.get();
 }
 
+// The renderer batches draws and applies a texture's sampling when the batch runs, not
+// when the draw was queued; so draws queued with the old sampling go out first.
+void UseSampling(SDL_Texture* texture, bool linear) {
+    const SDL_ScaleMode wanted = linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+    SDL_ScaleMode current;
+    if (SDL_GetTextureScaleMode(texture, &current) == 0 && current == wanted) return;
+    SDL_RenderFlush(renderer);
+    SDL_SetTextureScaleMode(texture, wanted);
+}
+
 // False for a box entirely outside the viewport, or one too far out for the renderer.
 bool WorthDrawing(double minX, double minY, double maxX, double maxY) {
     if (maxX <= clip.x || minX >= clip.x + clip.w || maxY <= clip.y || minY >= clip.y + clip.h) return false;
@@ -169,8 +179,7 @@ void DrawQuad(SDL_Texture* texture, const SDL_Rect* source, float texW, float te
     SDL_SetTextureAlphaMod(texture, blend.alphaMod);
     SDL_SetTextureBlendMode(texture, blend.mode);
     // The mask blend keeps hard edges: a smoothed edge would be partly transparent.
-    SDL_SetTextureScaleMode(texture,
-                            linear && state.blend != BLEND_MASK ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    UseSampling(texture, linear && state.blend != BLEND_MASK);
     const SDL_FRect target{float(left), float(top), float(w), float(h)};
     if (!turned) {
         SDL_RenderCopyF(renderer, texture, source, &target);
@@ -311,7 +320,7 @@ void TileImage(const TImagePtr& image, float x, float y, int frame) {
     SDL_SetTextureColorMod(texture, uint8_t(state.red), uint8_t(state.green), uint8_t(state.blue));
     SDL_SetTextureAlphaMod(texture, blend.alphaMod);
     SDL_SetTextureBlendMode(texture, blend.mode);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    UseSampling(texture, false);
 
     // Whole-pixel grid: copies at fractional positions would show seams between them. The
     // offsets of scrolling layers grow without bound, so the first column and row are

@@ -432,6 +432,28 @@ TEST_F(Drawing, OpeningAModeResetsTheState) {
     EXPECT_EQ(pixels.rgba[0] + pixels.rgba[1] + pixels.rgba[2], 0); // clear colour back to black
 }
 
+// Filtered images are smoothed when scaled; unfiltered ones, and any image in the mask
+// blend, keep hard pixel edges.
+TEST_F(Drawing, FilteringSmoothsScaledImagesExceptWhenMasked) {
+    const uint8_t rgba[] = {0, 0, 0, 255, 255, 255, 255, 255};
+    TImagePtr filtered = CreateImage(2, 1, rgba, IMAGE_FILTERED);
+    TImagePtr sharp = CreateImage(2, 1, rgba, 0);
+    SetScale(16, 4);
+    SetBlend(BLEND_ALPHA);
+    DrawImage(filtered, 0, 0);
+    DrawImage(sharp, 0, 10);
+    SetBlend(BLEND_MASK);
+    DrawImage(filtered, 0, 20);
+    auto greys = [&](int y) {
+        int count = 0;
+        for (int x = 0; x < 32; ++x) count += Pixel(x, y).r > 20 && Pixel(x, y).r < 235;
+        return count;
+    };
+    EXPECT_GT(greys(2), 4);
+    EXPECT_EQ(greys(12), 0);
+    EXPECT_EQ(greys(22), 0);
+}
+
 TEST_F(Drawing, BadInputDrawsNothing) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
