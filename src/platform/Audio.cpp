@@ -131,6 +131,26 @@ void ShutdownAudio() {
     mixerActive = false;
 }
 
+bool StartDummyMixer() {
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    const bool opened = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    if (!opened) return false;
+    if (Mix_OpenAudio(22050, AUDIO_S16SYS, 2, 512) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    Mix_AllocateChannels(2);
+    UseMixerAudio(true);
+    return true;
+}
+
+void StopDummyMixer() {
+    ShutdownAudio();
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
 // Only RIFF WAVE files are sounds, under either implementation (the mixer alone would also
 // take other formats, and then a sound would load in one backend and not in the other).
 // The flags are accepted for the game's calls; no flag is used.

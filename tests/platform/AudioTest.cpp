@@ -1,6 +1,7 @@
 #include "platform/Audio.h"
 #include "TestSupport.h"
 #include "platform/Backend.h"
+#include "platform/detail/AudioBackend.h"
 
 #include <gtest/gtest.h>
 
@@ -129,6 +130,46 @@ TEST(AudioTest, BrokenSoundFilesLoadAsNothing) {
     EXPECT_FALSE(ChannelPlaying(none));
     EXPECT_EQ(ChannelVolume(none), 0.0f);
     EXPECT_EQ(SoundLengthMs(nullptr), 0);
+}
+
+TEST(AudioTest, MixerChannelsGrowAndAreNeverTakenOver) {
+    TTempFolder folder;
+    folder.Write("long.wav", Wav(8000, 1, 8, 8000 * 20));
+    const TSoundPtr silentOne = LoadSound("long.wav");
+    ASSERT_TRUE(StartDummyMixer());
+    const TSoundPtr sound = LoadSound("long.wav");
+    ASSERT_TRUE(sound);
+    EXPECT_NEAR(SoundLengthMs(sound), 20000, 5);
+
+    // The mixer starts with two channels; every playback still starts.
+    std::vector<TChannelPtr> channels;
+    for (int i = 0; i < 40; ++i) channels.push_back(PlaySound(sound));
+    for (const TChannelPtr& channel : channels) ASSERT_TRUE(ChannelPlaying(channel));
+
+    // A stopped playback's mixer channel is reused at once; the old handle must not reach
+    // the new playback.
+    SetChannelVolume(channels[1], 0.2f);
+    StopChannel(channels[1]);
+    const TChannelPtr next = PlaySound(sound);
+    EXPECT_TRUE(ChannelPlaying(next));
+    EXPECT_EQ(ChannelVolume(next), 1.0f);
+    EXPECT_FALSE(ChannelPlaying(channels[1]));
+    StopChannel(channels[1]);
+    EXPECT_TRUE(ChannelPlaying(next));
+
+    // A sound loaded before the mixer opened plays silently on the clock.
+    const TChannelPtr silent = PlaySound(silentOne);
+    EXPECT_TRUE(ChannelPlaying(silent));
+
+    // After the mixer closes, held sounds and channels stay safe to use.
+    StopDummyMixer();
+    EXPECT_FALSE(ChannelPlaying(next));
+    StopChannel(next);
+    SetChannelVolume(next, 0.5f);
+    const TChannelPtr after = PlaySound(sound);
+    EXPECT_TRUE(ChannelPlaying(after));
+    HeadlessAdvanceClock(SoundLengthMs(sound));
+    EXPECT_FALSE(ChannelPlaying(after));
 }
 
 } // namespace

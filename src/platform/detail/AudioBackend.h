@@ -8,3 +8,9 @@ void UseMixerAudio(bool enabled);
 // Halts all playback and frees every mixer sample; call it before Mix_CloseAudio. Sounds
 // and channels the game still holds stay valid and act like silent ones afterwards.
 void ShutdownAudio();
+
+// Test support: SDL_mixer on SDL's "dummy" audio driver, which mixes for real without a
+// sound device, so the mixer implementation runs in unit tests. Starts with two mixer
+// channels. StopDummyMixer returns to silent sounds.
+bool StartDummyMixer();
+void StopDummyMixer();
