@@ -12,6 +12,8 @@
 #include "platform/Input.h"
 #include "platform/Text.h"
 
+#include <algorithm>
+
 TImagePtr HudBarBack;
 TImagePtr HudBarFill;
 TImagePtr HudBarGloss;
@@ -45,14 +47,13 @@ std::string TrimPilotName(const std::string& name) {
     return name.substr(start, end - start);
 }
 
-// One field of a "Weaponslot" line: the text up to the next "," (or the rest of the line);
-// pos moves past that ",". False when the line has no text left.
-bool NextField(const std::string& text, std::size_t& pos, std::string& field) {
-    if (pos > text.size()) return false;
-    const std::size_t comma = text.find(',', pos);
-    field = text.substr(pos, comma == std::string::npos ? std::string::npos : comma - pos);
-    pos = comma == std::string::npos ? text.size() + 1 : comma + 1;
-    return true;
+// One field of a "Weaponslot" line: the text from pos up to the next "," (all the rest
+// when there is none); pos moves past that ",".
+std::string NextField(const std::string& text, std::size_t& pos) {
+    const std::size_t comma = std::min(text.find(',', pos), text.size());
+    std::string field = text.substr(pos, comma - pos);
+    pos = std::min(comma + 1, text.size());
+    return field;
 }
 
 // "Weaponslot(offsetX, offsetY, angle, group, label)". Whatever the line holds is used;
@@ -66,12 +67,11 @@ void AddWeaponSlot(TPlayer& player, const std::string& line) {
     }
     const std::string text = line.substr(open + 1);
     std::size_t pos = 0;
-    std::string offsetX, offsetY, angle, group;
-    NextField(text, pos, offsetX);
-    NextField(text, pos, offsetY);
-    NextField(text, pos, angle);
-    NextField(text, pos, group);
-    const std::string rest = pos <= text.size() ? text.substr(pos) : std::string();
+    const std::string offsetX = NextField(text, pos);
+    const std::string offsetY = NextField(text, pos);
+    const std::string angle = NextField(text, pos);
+    const std::string group = NextField(text, pos);
+    const std::string rest = text.substr(pos);
     const std::string label = rest.substr(0, rest.find(')'));
     TWeapon::Create(TextToInt(offsetX), TextToInt(offsetY), TextToFloat(angle),
                     static_cast<uint8_t>(TextToInt(group)), player, label);
@@ -95,7 +95,7 @@ void TPlayer::Update() {
 
     for (int i = 0; i < CONTROL_COUNT; ++i) controls[i] = KeyDown(keys[i]);
     bool& left = controls[CONTROL_LEFT];
-    bool& right = controls[CONTROL_RIGHT];
+    const bool right = controls[CONTROL_RIGHT];
     const bool up = controls[CONTROL_UP];
     const bool down = controls[CONTROL_DOWN];
     if (left && right) left = false;
