@@ -7,6 +7,7 @@
 // about the text's origin so that a rotated line stays one line.
 #include "platform/Graphics.h"
 #include "platform/ImageFiles.h"
+#include "platform/detail/DrawRecorder.h"
 #include "platform/detail/Font.h"
 #include "platform/detail/Image.h"
 #include "platform/detail/RenderContext.h"
@@ -304,6 +305,7 @@ void ClearScreen() {
 }
 
 void DrawImage(const TImagePtr& image, float x, float y, int frame) {
+    if (RecordDraw()) return; // a benchmark counting the game's draws
     TBlendSetup blend;
     if (!image || frame != 0 || !renderer || !CurrentBlend(blend)) return;
     DrawQuad(image->Texture(blend.thresholded), nullptr, float(image->Width()), float(image->Height()),
