@@ -324,7 +324,8 @@ void TileImage(const TImagePtr& image, float x, float y, int frame) {
     SDL_SetTextureBlendMode(texture, blend.mode);
     UseSampling(texture, false);
 
-    // Whole-pixel grid: copies at fractional positions would show seams between them. The
+    // The grid runs through (x, y) itself; the handle plays no part in tiling. It is a
+    // whole-pixel grid: copies at fractional positions would show seams between them. The
     // offsets of scrolling layers grow without bound, so the first column and row are
     // found by division, not by stepping.
     const int64_t w = image->Width(), h = image->Height();
