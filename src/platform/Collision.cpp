@@ -40,6 +40,32 @@ void SinCosDegrees(float degrees, double& s, double& c) {
     }
 }
 
+// The screen area an image can cover, before any mask is built: far-apart pairs (most
+// of them, every frame) are rejected by this alone. Two pixels of slack cover the
+// rounding of positions and the whole pixels the masks are made of.
+struct TRoughBox {
+    double left, top, right, bottom;
+};
+
+TRoughBox RoughBox(const TImage& image, float x, float y, float rotation, float sx, float sy) {
+    double s, c;
+    SinCosDegrees(NormalisedAngle(rotation), s, c);
+    TRoughBox box{HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+    for (int corner = 0; corner < 4; ++corner) {
+        const double u = sx * ((corner & 1 ? image.Width() : 0) - double(image.handleX));
+        const double v = sy * ((corner & 2 ? image.Height() : 0) - double(image.handleY));
+        box.left = std::min(box.left, x + c * u - s * v), box.right = std::max(box.right, x + c * u - s * v);
+        box.top = std::min(box.top, y + s * u + c * v), box.bottom = std::max(box.bottom, y + s * u + c * v);
+    }
+    return box;
+}
+
+bool RoughBoxesMeet(const TRoughBox& a, const TRoughBox& b) {
+    constexpr double slack = 2;
+    return a.left < b.right + slack && b.left < a.right + slack && a.top < b.bottom + slack &&
+           b.top < a.bottom + slack;
+}
+
 // Screen positions are rounded to whole pixels the same way for both images.
 bool RoundPosition(float value, int64_t& out) {
     if (!std::isfinite(value) || std::fabs(value) > 1e12f) return false;
@@ -213,6 +239,10 @@ bool ImagesCollide(const TImagePtr& a, float ax, float ay, int aFrame, float aRo
     int64_t axi, ayi, bxi, byi;
     if (!RoundPosition(ax, axi) || !RoundPosition(ay, ayi) || !RoundPosition(bx, bxi) ||
         !RoundPosition(by, byi))
+        return false;
+    if (!std::isfinite(aRotation) || !std::isfinite(bRotation) ||
+        !RoughBoxesMeet(RoughBox(*a, ax, ay, aRotation, aScaleX, aScaleY),
+                        RoughBox(*b, bx, by, bRotation, bScaleX, bScaleY)))
         return false;
     const TBitMask* maskA;
     const TBitMask* maskB;
