@@ -16,10 +16,10 @@ struct TGuardedFolder {
     const char* folder;
 };
 constexpr TGuardedFolder GUARDED_FOLDERS[] = {
-    {"Check Level", "Data\\Level"},        {"Check Enemies", "Data\\Enemy"},
-    {"Check Shields", "Data\\Shield"},     {"Check Ships", "Data\\Ships"},
-    {"Check Weapons", "Data\\Weapon"},     {"Check KIScripts", "Data\\KIScripts"},
-    {"Check Enemy GFX", "Gfx\\Enemy"},     {"Check Boni GFX", "Gfx\\Boni"},
+    {"Check Level", "Data\\Level"},    {"Check Enemies", "Data\\Enemy"},
+    {"Check Shields", "Data\\Shield"}, {"Check Ships", "Data\\Ships"},
+    {"Check Weapons", "Data\\Weapon"}, {"Check KIScripts", "Data\\KIScripts"},
+    {"Check Enemy GFX", "Gfx\\Enemy"}, {"Check Boni GFX", "Gfx\\Boni"},
 };
 
 // Appends the digest of each file below the folder, depth first in listing order. Only

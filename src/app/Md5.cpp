@@ -12,18 +12,28 @@ struct TMd5State {
     uint32_t a = 0x67452301, b = 0xefcdab89, c = 0x98badcfe, d = 0x10325476;
 };
 
-inline uint32_t RotateLeft(uint32_t x, int n) { return (x << n) | (x >> (32 - n)); }
+inline uint32_t RotateLeft(uint32_t x, int n) {
+    return (x << n) | (x >> (32 - n));
+}
 
 inline uint32_t LoadLittleEndian(const unsigned char* p) {
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-           static_cast<uint32_t>(p[3]) << 24;
+    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+           static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
 }
 
 // The four auxiliary functions, written in the forms that need the fewest operations.
-inline uint32_t F(uint32_t x, uint32_t y, uint32_t z) { return z ^ (x & (y ^ z)); }
-inline uint32_t G(uint32_t x, uint32_t y, uint32_t z) { return (x & z) | (y & ~z); }
-inline uint32_t H(uint32_t x, uint32_t y, uint32_t z) { return x ^ y ^ z; }
-inline uint32_t I(uint32_t x, uint32_t y, uint32_t z) { return y ^ (x | ~z); }
+inline uint32_t F(uint32_t x, uint32_t y, uint32_t z) {
+    return z ^ (x & (y ^ z));
+}
+inline uint32_t G(uint32_t x, uint32_t y, uint32_t z) {
+    return (x & z) | (y & ~z);
+}
+inline uint32_t H(uint32_t x, uint32_t y, uint32_t z) {
+    return x ^ y ^ z;
+}
+inline uint32_t I(uint32_t x, uint32_t y, uint32_t z) {
+    return y ^ (x | ~z);
+}
 
 #define MD5_STEP(f, a, b, c, d, x, t, s)                                                                     \
     a += f(b, c, d) + (x) + (t);                                                                             \
@@ -132,7 +142,8 @@ std::string Md5Hex(std::string_view text) {
     tail[rest] = 0x80;
     const std::size_t tailSize = rest < 56 ? 64 : 128;
     uint64_t bitLength = static_cast<uint64_t>(text.size()) * 8;
-    for (int i = 0; i < 8; ++i, bitLength >>= 8) tail[tailSize - 8 + i] = static_cast<unsigned char>(bitLength);
+    for (int i = 0; i < 8; ++i, bitLength >>= 8)
+        tail[tailSize - 8 + i] = static_cast<unsigned char>(bitLength);
     ProcessBlocks(state, tail, tailSize / 64);
 
     static const char digits[] = "0123456789abcdef";

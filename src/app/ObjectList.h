@@ -28,10 +28,10 @@ namespace detail {
 template <class T> struct TObjectNode {
     enum TState { Live, Removed, Tail, Head };
 
-    std::shared_ptr<T> value;           // null once removed
-    std::shared_ptr<TObjectNode> next;  // kept after removal: where a walk goes on
-    TObjectNode* prev = nullptr;        // only meaningful while the node is in the list
-    TObjectList<T>* owner = nullptr;    // null unless Live
+    std::shared_ptr<T> value;          // null once removed
+    std::shared_ptr<TObjectNode> next; // kept after removal: where a walk goes on
+    TObjectNode* prev = nullptr;       // only meaningful while the node is in the list
+    TObjectList<T>* owner = nullptr;   // null unless Live
     TState state;
 
     explicit TObjectNode(TState s, TObjectList<T>* list) : owner(list), state(s) {}

@@ -97,4 +97,6 @@ std::string OptionsText() {
     return text;
 }
 
-void SaveOptions() { WriteFileAtomically(OPTIONS_FILE, OptionsText()); }
+void SaveOptions() {
+    WriteFileAtomically(OPTIONS_FILE, OptionsText());
+}

@@ -41,4 +41,6 @@ void TSoundManager::FreeAll() {
     for (const TSoundManagerPtr& entry : *SoundRegistry) entry->Remove();
 }
 
-void TSoundManager::Remove() { link.Remove(); }
+void TSoundManager::Remove() {
+    link.Remove();
+}

@@ -57,12 +57,13 @@ TEST_F(FingerprintTest, DigestsFollowTheListingDepthFirst) {
     EXPECT_EQ(fingerprint, "");
 
     std::vector<std::string> captions;
-    const std::string digest = DataDigest("", [&](const std::string& caption) { captions.push_back(caption); });
+    const std::string digest =
+        DataDigest("", [&](const std::string& caption) { captions.push_back(caption); });
     EXPECT_EQ(digest, Md5Hex(Md5Hex("level one") + Md5Hex("level two") + Md5Hex("Hull=10") + Md5Hex("last") +
                              Md5Hex(std::string("\x89PNG\0\xFF", 6))));
-    EXPECT_EQ(captions, (std::vector<std::string>{"Check Level", "Check Enemies", "Check Shields", "Check Ships",
-                                                  "Check Weapons", "Check KIScripts", "Check Enemy GFX",
-                                                  "Check Boni GFX"}));
+    EXPECT_EQ(captions, (std::vector<std::string>{"Check Level", "Check Enemies", "Check Shields",
+                                                  "Check Ships", "Check Weapons", "Check KIScripts",
+                                                  "Check Enemy GFX", "Check Boni GFX"}));
     EXPECT_EQ(DataDigest(folder.Path()), digest) << "the same installation seen from outside";
 }
 
@@ -81,8 +82,8 @@ TEST_F(FingerprintTest, WhichChangesTheDigestSees) {
          false},
         {"rename of a folder keeping the order",
          [&](auto& f) { rename(f, "Data/Enemy/Enemy.Drone", "Data/Enemy/Enemy.Wasp"); }, false},
-        {"rename changing the order",
-         [&](auto& f) { rename(f, "Data/Level/Pre.lv", "Data/Level/Zz.lv"); }, true},
+        {"rename changing the order", [&](auto& f) { rename(f, "Data/Level/Pre.lv", "Data/Level/Zz.lv"); },
+         true},
         {"a file outside the guarded folders", [](auto& f) { f.Write("Gfx/Intro/Other.png", "x"); }, false},
         {"a file edited", [](auto& f) { f.Write("Data/Enemy/Zeta.txt", "lasT"); }, true},
         {"an empty file added", [](auto& f) { f.Write("Data/Ships/Empty.txt", ""); }, true},
@@ -136,7 +137,8 @@ struct TChecksumCase {
 
 TEST_F(FingerprintTest, TheStoredChecksumMustMatchExactly) {
     const auto upper = [](std::string text) {
-        std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
+        std::transform(text.begin(), text.end(), text.begin(),
+                       [](unsigned char c) { return std::toupper(c); });
         return text;
     };
     const TChecksumCase cases[] = {
@@ -163,8 +165,8 @@ TEST_F(FingerprintTest, TheStoredChecksumMustMatchExactly) {
 
 TEST_F(FingerprintTest, AMissingChecksumIsANotice) {
     std::vector<std::string> captions;
-    const std::string output =
-        CaptureStdout([&] { CheckDataFiles([&](const std::string& caption) { captions.push_back(caption); }); });
+    const std::string output = CaptureStdout(
+        [&] { CheckDataFiles([&](const std::string& caption) { captions.push_back(caption); }); });
     EXPECT_TRUE(GameModified);
     EXPECT_EQ(output, "NOTICE: Checksum gel\xC3\xB6scht, Game wurde modifiziert\n");
     EXPECT_EQ(captions.size(), 8u);

@@ -81,7 +81,9 @@ TEST(ObjectListTest, WalkingRuleWhileTheListChanges) {
          },
          {1, 2, 5},
          {1, 5}},
-        {"every element removes itself", [](TIntList& l, TLinks& k, int v) { l.Remove(k[v]); }, {1, 2, 3, 4, 5},
+        {"every element removes itself",
+         [](TIntList& l, TLinks& k, int v) { l.Remove(k[v]); },
+         {1, 2, 3, 4, 5},
          {}},
         {"add at the front: not visited",
          [&](TIntList& l, TLinks& k, int v) {
@@ -129,7 +131,8 @@ TEST(ObjectListTest, WalkingRuleWhileTheListChanges) {
          },
          {1, 2, 3, 6},
          {1, 2, 6}},
-        {"clear", [](TIntList& l, TLinks&, int v) {
+        {"clear",
+         [](TIntList& l, TLinks&, int v) {
              if (v == 3) l.Clear();
          },
          {1, 2, 3},
@@ -179,8 +182,8 @@ TEST(ObjectListTest, NestedWalksRemovingEachOthersElements) {
     }
     EXPECT_EQ(outerVisits, (std::vector<int>{1, 3, 5, 8}));
     EXPECT_EQ(Values(list), (std::vector<int>{1, 3, 8}));
-    EXPECT_EQ(innerVisits, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 1, 3, 4, 5, 6, 7, 8, 9, 1, 3, 5, 6, 7,
-                                             8, 9, 1, 3, 8, 9}));
+    EXPECT_EQ(innerVisits, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 1, 3, 4, 5, 6,
+                                             7, 8, 9, 1, 3, 5, 6, 7, 8, 9, 1, 3, 8, 9}));
 }
 
 TEST(ObjectListTest, LinksAndQueries) {

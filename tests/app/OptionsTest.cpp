@@ -51,8 +51,9 @@ void ExpectSettings(const TSettings& s) {
 }
 
 const std::string SCREEN_LINES = "Screen=1280:1024\r\nGFXDeept(0:Windowed,16,24,32)=32\r\nHRZ(0:Auto)=60\r\n";
-const std::string FULL_FILE = SCREEN_LINES + "SFX=0.50\r\nMUSIC=0.30\r\nDIFFICULTY=1.50\r\nMAXPARTICLE=2000\r\n"
-                                             "STANDARTNAME=Kim\r\n";
+const std::string FULL_FILE = SCREEN_LINES +
+                              "SFX=0.50\r\nMUSIC=0.30\r\nDIFFICULTY=1.50\r\nMAXPARTICLE=2000\r\n"
+                              "STANDARTNAME=Kim\r\n";
 
 class OptionsTest : public testing::Test {
 protected:
@@ -90,7 +91,8 @@ TEST_F(OptionsTest, LoadingFollowsTheFileRules) {
     const TLoadCase cases[] = {
         {"a complete file", FULL_FILE, {1280, 1024, 32, 60, 0.5f, 0.3f, 1.5f, 2000, "Kim"}},
         {"keys in any order after line 3",
-         SCREEN_LINES + "STANDARTNAME=Kim\r\nMAXPARTICLE=2000\r\nDIFFICULTY=1.50\r\nMUSIC=0.30\r\nSFX=0.50\r\n",
+         SCREEN_LINES +
+             "STANDARTNAME=Kim\r\nMAXPARTICLE=2000\r\nDIFFICULTY=1.50\r\nMUSIC=0.30\r\nSFX=0.50\r\n",
          {1280, 1024, 32, 60, 0.5f, 0.3f, 1.5f, 2000, "Kim"}},
         {"the first three keys play no part",
          "Aufloesung=800:600\r\nFarbtiefe=16\r\nx=75\r\n",
@@ -101,11 +103,14 @@ TEST_F(OptionsTest, LoadingFollowsTheFileRules) {
         {"a colon before the '=' is not the one",
          "Res:x=640:480\r\nD=0\r\nH=0\r\n",
          {640, 480, 0, 0, 0, 0, 0, 0, "Pilot"}},
-        {"keys match without regard to case", SCREEN_LINES + "sfx=0.5\r\nMusic=0.25\r\n",
+        {"keys match without regard to case",
+         SCREEN_LINES + "sfx=0.5\r\nMusic=0.25\r\n",
          {1280, 1024, 32, 60, 0.5f, 0.25f, 0, 0, "Pilot"}},
-        {"a blank before the '=' is part of the key", SCREEN_LINES + "SFX =0.5\r\n",
+        {"a blank before the '=' is part of the key",
+         SCREEN_LINES + "SFX =0.5\r\n",
          {1280, 1024, 32, 60, 0, 0, 0, 0, "Pilot"}},
-        {"STANDARTNAME=0 keeps the default name", SCREEN_LINES + "STANDARTNAME=0\r\n",
+        {"STANDARTNAME=0 keeps the default name",
+         SCREEN_LINES + "STANDARTNAME=0\r\n",
          {1280, 1024, 32, 60, 0, 0, 0, 0, "Pilot"}},
         {"the last five lines missing", SCREEN_LINES, {1280, 1024, 32, 60, 0, 0, 0, 0, "Pilot"}},
         {"a first line without '=' stops reading at once", "Screen 1280:1024\r\n" + FULL_FILE, BUILT_IN},
@@ -123,8 +128,7 @@ TEST_F(OptionsTest, LoadingFollowsTheFileRules) {
         {"a 10 MB line",
          SCREEN_LINES + "SFX=0." + tenMegabytes + "\r\nMAXPARTICLE=12\r\n",
          {1280, 1024, 32, 60, 0.7777778f, 0, 0, 12, "Pilot"}},
-        {"a 10 MB line without '=' in place of the first",
-         tenMegabytes + "\r\n" + FULL_FILE, BUILT_IN},
+        {"a 10 MB line without '=' in place of the first", tenMegabytes + "\r\n" + FULL_FILE, BUILT_IN},
         {"a NUL byte ends a line",
          SCREEN_LINES + "SFX=0.75\0MUSIC=0.5\r\nSTANDARTNAME=K\0m\r\n"s,
          {1280, 1024, 32, 60, 0.75f, 0.5f, 0, 0, "K"}},
@@ -146,10 +150,21 @@ TEST_F(OptionsTest, LoadingFollowsTheFileRules) {
 
 TEST_F(OptionsTest, FloatsAreWrittenAsTheirFirstFourCharacters) {
     const std::pair<float, const char*> cases[] = {
-        {0.25f, "0.25"}, {0.123f, "0.12"}, {0.2f, "0.20"}, {1.0f, "1.00"}, {1.5f, "1.50"},
-        {0.05f, "0.05"}, {10.0f, "10.0"}, {0.0f, "0.00"}, {1234.5f, "1234"}, {-0.5f, "-0.5"},
+        {0.25f, "0.25"},
+        {0.123f, "0.12"},
+        {0.2f, "0.20"},
+        {1.0f, "1.00"},
+        {1.5f, "1.50"},
+        {0.05f, "0.05"},
+        {10.0f, "10.0"},
+        {0.0f, "0.00"},
+        {1234.5f, "1234"},
+        {-0.5f, "-0.5"},
         // The nearest floats lie just below these; they must not lose a hundredth.
-        {0.12f, "0.12"}, {0.7f, "0.70"}, {0.9f, "0.90"}, {0.29f, "0.29"},
+        {0.12f, "0.12"},
+        {0.7f, "0.70"},
+        {0.9f, "0.90"},
+        {0.29f, "0.29"},
     };
     for (const auto& [value, text] : cases) {
         SetSettings({800, 600, 0, 0, value, value, value, 5, "Kim"});

@@ -102,8 +102,9 @@ TEST_F(SoundManagerTest, NothingPlaysAfterFreeAll) {
     TSoundManager::FreeAll();
     EXPECT_EQ(SoundRegistry->Count(), 0u);
     for (const char* name : {"A", "B", "C"}) EXPECT_EQ(TSoundManager::PlaySound(name), nullptr);
-    EXPECT_EQ(log, (std::vector<std::string>{"Sound: A wurde nicht gefunden.", "Sound: B wurde nicht gefunden.",
-                                             "Sound: C wurde nicht gefunden."}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"Sound: A wurde nicht gefunden.", "Sound: B wurde nicht gefunden.",
+                                        "Sound: C wurde nicht gefunden."}));
 }
 
 TEST_F(SoundManagerTest, TheEffectsVolumeReachesOnlyLaterSounds) {
