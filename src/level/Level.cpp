@@ -197,8 +197,8 @@ TLevel::TFlow TLevel::Message(const std::string& arguments) {
 TLevel::TFlow TLevel::CreateBg(const std::string& arguments) {
     const std::string ySpeed = ScriptField(arguments, 2, true);
     DebugLog("BG Yspeed: " + ySpeed);
-    const TBackgroundPtr layer = TBackground::Create(ScriptField(arguments, 0),
-                                                     TextToFloat(ScriptField(arguments, 1)), TextToFloat(ySpeed));
+    const TBackgroundPtr layer = TBackground::Create(
+        ScriptField(arguments, 0), TextToFloat(ScriptField(arguments, 1)), TextToFloat(ySpeed));
     if (layer) backgrounds.push_back(layer);
     return TFlow::Next;
 }
@@ -252,7 +252,8 @@ TLevel::TFlow TLevel::AddSingleKICommand(const std::string& arguments) {
 
 TLevel::TFlow TLevel::AddKICommand(const std::string& arguments) {
     const TLevelEnemyHooks& hooks = LevelEnemyHooks();
-    if (const TLevelEnemyPtr enemy = EnemyList.Last(); enemy && hooks.addKICommand) hooks.addKICommand(enemy, arguments);
+    if (const TLevelEnemyPtr enemy = EnemyList.Last(); enemy && hooks.addKICommand)
+        hooks.addKICommand(enemy, arguments);
     return TFlow::Next;
 }
 

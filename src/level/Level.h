@@ -40,17 +40,17 @@ class TLevel {
 public:
     std::string Name;
     std::string Description;
-    bool noMedals = false;                // no medal at the level end (rewards still paid)
-    std::vector<std::string> rewards;     // "kind amount" as written in the header
-    std::vector<std::string> nextLevels;  // level file paths, as written
-    bool finished = false;                // set by endlevel and abbruch
-    std::vector<std::string> messages;    // the message box's lines while not empty
-    int32_t messageWidth = 0;             // widest message line, pixels of the current font
-    int32_t messageHeight = 0;            // the heights of all message lines added up
+    bool noMedals = false;                   // no medal at the level end (rewards still paid)
+    std::vector<std::string> rewards;        // "kind amount" as written in the header
+    std::vector<std::string> nextLevels;     // level file paths, as written
+    bool finished = false;                   // set by endlevel and abbruch
+    std::vector<std::string> messages;       // the message box's lines while not empty
+    int32_t messageWidth = 0;                // widest message line, pixels of the current font
+    int32_t messageHeight = 0;               // the heights of all message lines added up
     std::vector<TBackgroundPtr> backgrounds; // drawn in this order, the first farthest back
-    std::list<std::string> script;        // the lines still to run, first line first
+    std::list<std::string> script;           // the lines still to run, first line first
     std::vector<TLevelTimerPtr> activeTimers;
-    std::string kiScript;                 // AI script for every enemy create_enemy makes
+    std::string kiScript; // AI script for every enemy create_enemy makes
 
     // Reads the level file and resets the background speed factors. Writes
     // "Loaded Level: " + Name, or "Fehler beim laden von Level " + path and returns null

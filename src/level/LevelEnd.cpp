@@ -65,7 +65,8 @@ void TLevel::GiveReward(TPlayer& player) {
         credits = Sum(credits, creditBonus);
         if (medal.xpFactor > 0) {
             const double xpBonus = medal.xpFactor * xp;
-            report.push_back("(Zusaetzlich ein XP-Preis von " + IntToText(FloatToInt(xpBonus)) + " XP erhalten)");
+            report.push_back("(Zusaetzlich ein XP-Preis von " + IntToText(FloatToInt(xpBonus)) +
+                             " XP erhalten)");
             xp = Sum(xp, xpBonus);
         }
         return;
