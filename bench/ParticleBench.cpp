@@ -66,8 +66,8 @@ void Report(benchmark::State& state, double particlesPerFrame) {
     state.counters["particles"] = particlesPerFrame;
     state.counters["draws/frame"] = double(RecordedDraws()) / frames;
     // Seconds of one particle's update and submission; shown in ns by the counter's unit.
-    state.counters["per_particle"] =
-        benchmark::Counter(frames * particlesPerFrame, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_particle"] = benchmark::Counter(
+        frames * particlesPerFrame, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     SetDrawRecording(false);
 }
 

@@ -13,14 +13,9 @@ namespace {
 
 constexpr int MAX_EMISSIONS_PER_FRAME = 10;
 
-int32_t LowGameTime() { return static_cast<int32_t>(GameTime); }
-
-int32_t MsSince(int32_t since) {
-    return static_cast<int32_t>(static_cast<uint32_t>(GameTime) - static_cast<uint32_t>(since));
+int32_t LowGameTime() {
+    return static_cast<int32_t>(GameTime);
 }
-
-// The text after the first "=" of a line (the whole line when it has none).
-std::string ValueOf(const std::string& line) { return Mid(line, Instr(line, "=") + 1); }
 
 } // namespace
 
@@ -37,14 +32,18 @@ bool TEmitter::Update() {
     // Rates above 1000 give an interval of 0: the burst limit then holds every frame.
     int emissions = 0;
     if (rate != 0) {
-        const double intervals = std::fabs(std::floor(MsSince(lastEmission) / static_cast<double>(interval)));
-        if (intervals >= MAX_EMISSIONS_PER_FRAME) emissions = MAX_EMISSIONS_PER_FRAME;
-        else if (intervals >= 1) emissions = static_cast<int>(intervals); // NaN (0 / 0) emits nothing
+        const double intervals =
+            std::fabs(std::floor(GameMsSince(lastEmission) / static_cast<double>(interval)));
+        if (intervals >= MAX_EMISSIONS_PER_FRAME)
+            emissions = MAX_EMISSIONS_PER_FRAME;
+        else if (intervals >= 1)
+            emissions = static_cast<int>(intervals); // NaN (0 / 0) emits nothing
     }
     if (emissions > 0 && profile) {
         for (int k = emissions - 1; k >= 0; --k) {
             if (profile->particleProfile) {
-                TParticle& particle = profile->particleProfile->Spawn(x, y, direction, static_cast<int32_t>(angle));
+                TParticle& particle =
+                    profile->particleProfile->Spawn(x, y, direction, static_cast<int32_t>(angle));
                 particle.Advance(FloatToInt(static_cast<float>(k) * interval));
             }
             if (profile->emitterProfile) profile->emitterProfile->Spawn(x, y, direction, angle, speed, true);
@@ -52,7 +51,7 @@ bool TEmitter::Update() {
         lastEmission = LowGameTime();
     }
 
-    if (life > 0 && MsSince(birth) > life) {
+    if (life > 0 && GameMsSince(birth) > life) {
         finished = true;
         return true;
     }
@@ -69,7 +68,7 @@ std::shared_ptr<TEmitterProfile> TEmitterProfile::Load(const std::string& folder
     }
     auto profile = std::make_shared<TEmitterProfile>();
     profile->name = name;
-    auto value = [&ini] { return ValueOf(ini->ReadLine()); };
+    auto value = [&ini] { return LineValue(ini->ReadLine()); };
     profile->radius = TextToFloat(value());
     profile->speedRange = ReadFloatRange(value());
     profile->directionSpread = TextToFloat(value());
@@ -83,15 +82,15 @@ std::shared_ptr<TEmitterProfile> TEmitterProfile::Load(const std::string& folder
     // one, also when it names nothing that is loaded.
     do {
         const std::string line = ini->ReadLine();
+        const std::string named = LineValue(line);
         if (Instr(line, "EmissionPP") > 0) {
-            profile->particleProfile = FindParticleProfile(ValueOf(line));
+            profile->particleProfile = FindParticleProfile(named);
             if (!profile->particleProfile)
-                DebugLog("Emitter profile " + name + ": no particle profile named " + ValueOf(line));
+                DebugLog("Emitter profile " + name + ": no particle profile named " + named);
         } else if (Instr(line, "EmissionEP") > 0) {
-            profile->emitterProfile = FindEmitterProfile(ValueOf(line));
+            profile->emitterProfile = FindEmitterProfile(named);
             if (!profile->emitterProfile)
-                DebugLog("Emitter profile " + name + ": no emitter profile loaded before it named " +
-                         ValueOf(line));
+                DebugLog("Emitter profile " + name + ": no emitter profile loaded before it named " + named);
         }
     } while (!ini->Eof());
     ini->Close();

@@ -51,7 +51,7 @@ public:
     TFloatRange spinRange;
     TIntRange lifeRange;
     TIntRange rateRange;
-    TParticleProfilePtr particleProfile;                 // "EmissionPP"
+    TParticleProfilePtr particleProfile;                   // "EmissionPP"
     std::shared_ptr<const TEmitterProfile> emitterProfile; // "EmissionEP"
 
     // Reads "Ini.txt" of a profile folder (game path ending in "\"). The emission lines

@@ -86,8 +86,8 @@ void LoadParticleData() {
     }
     for (const std::string& entry : entries) {
         if (Instr(entry, EMITTER_PREFIX) == 0) continue;
-        if (auto profile =
-                TEmitterProfile::Load(PARTICLE_FOLDER + entry + "\\", Mid(entry, int(EMITTER_PREFIX.size()) + 1)))
+        if (auto profile = TEmitterProfile::Load(PARTICLE_FOLDER + entry + "\\",
+                                                 Mid(entry, int(EMITTER_PREFIX.size()) + 1)))
             EmitterProfiles.AddLast(profile);
     }
 }

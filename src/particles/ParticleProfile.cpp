@@ -13,21 +13,20 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-// Game milliseconds since `since`, both as the low 32 bits of the game time.
-int32_t MsSince(int32_t since) {
-    return static_cast<int32_t>(static_cast<uint32_t>(GameTime) - static_cast<uint32_t>(since));
-}
-
-} // namespace
-
 TFloatRange ReadFloatRange(const std::string& value) {
     return {TextToFloat(value), TextToFloat(Mid(value, Instr(value, ":") + 1))};
 }
 
 TIntRange ReadIntRange(const std::string& value) {
     return {TextToInt(value), TextToInt(Mid(value, Instr(value, ":") + 1))};
+}
+
+std::string LineValue(const std::string& line) {
+    return Mid(line, Instr(line, "=") + 1);
+}
+
+int32_t GameMsSince(int32_t stamp) {
+    return static_cast<int32_t>(static_cast<uint32_t>(GameTime) - static_cast<uint32_t>(stamp));
 }
 
 // --- particles -----------------------------------------------------------------------------
@@ -42,7 +41,7 @@ bool TParticle::Update() {
     // A particle without a positive life has nothing to live through; it goes at once
     // instead of dividing by zero or (with a negative life) living for ever.
     if (life <= 0) return true;
-    const float t = static_cast<float>(MsSince(birth)) / static_cast<float>(life);
+    const float t = static_cast<float>(GameMsSince(birth)) / static_cast<float>(life);
     if (t > 1) return true;
 
     const float s = (1 - t) * startScale + t * endScale;
@@ -55,8 +54,9 @@ bool TParticle::Update() {
 }
 
 void TParticle::Advance(int32_t offsetMs) {
-    const int32_t dt = static_cast<int32_t>(static_cast<uint32_t>(Millisecs()) - static_cast<uint32_t>(offsetMs) -
-                                            static_cast<uint32_t>(LastFrameTime));
+    const int32_t dt =
+        static_cast<int32_t>(static_cast<uint32_t>(Millisecs()) - static_cast<uint32_t>(offsetMs) -
+                             static_cast<uint32_t>(LastFrameTime));
     const int32_t whole = FloatToInt(dt / 1000.0f * GameSpeed); // whole seconds only
     const int32_t ms = FloatToInt(static_cast<float>(dt) * GameSpeed);
     x = static_cast<float>(x + SinDeg(direction) * speed * whole);
@@ -75,11 +75,7 @@ std::shared_ptr<TParticleProfile> TParticleProfile::Load(const std::string& fold
     }
     auto profile = std::make_shared<TParticleProfile>();
     profile->name = name;
-    // The lines are taken by position; only the text after the first "=" counts.
-    auto value = [&ini] {
-        const std::string line = ini->ReadLine();
-        return Mid(line, Instr(line, "=") + 1);
-    };
+    auto value = [&ini] { return LineValue(ini->ReadLine()); };
     profile->speedRange = ReadFloatRange(value());
     profile->turnRange = ReadFloatRange(value());
     profile->spinRange = ReadFloatRange(value());

@@ -26,6 +26,11 @@ struct TIntRange {
 };
 TFloatRange ReadFloatRange(const std::string& value);
 TIntRange ReadIntRange(const std::string& value);
+// Profile files are read by position: a line's value is the text after its first "=" (the
+// whole line when it has none); the key is not looked at.
+std::string LineValue(const std::string& line);
+// Game milliseconds since a time stamp kept as the low 32 bits of GameTime.
+int32_t GameMsSince(int32_t stamp);
 
 class TParticleProfile;
 

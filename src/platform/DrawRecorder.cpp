@@ -1,5 +1,5 @@
-#include "platform/Graphics.h"
 #include "platform/detail/DrawRecorder.h"
+#include "platform/Graphics.h"
 
 namespace {
 bool recording = false;
@@ -11,8 +11,12 @@ void SetDrawRecording(bool on) {
     recording = on;
 }
 
-bool DrawRecording() { return recording; }
-int64_t RecordedDraws() { return recordedDraws; }
+bool DrawRecording() {
+    return recording;
+}
+int64_t RecordedDraws() {
+    return recordedDraws;
+}
 
 bool RecordDraw() {
     if (!recording) return false;

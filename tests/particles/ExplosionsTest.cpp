@@ -11,11 +11,8 @@ class ExplosionsTest : public TParticleTest {
 protected:
     void SetUp() override {
         TParticleTest::SetUp();
-        TEmitterIni fireball, sparks;
-        sparks.radius = "30";
-        sparks.directionSpread = "0.5";
-        WriteEmitterProfile(folder, "Fireball", fireball);
-        WriteEmitterProfile(folder, "Sparks", sparks);
+        WriteEmitterProfile(folder, "Fireball", {});
+        WriteEmitterProfile(folder, "Sparks", {.radius = "30", .directionSpread = "0.5", .emissions = ""});
         LoadParticleData();
         log.clear();
     }

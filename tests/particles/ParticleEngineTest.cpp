@@ -15,8 +15,8 @@ TEST(ParticleRangeTest, SplitsAtTheFirstColon) {
         float min, max;
     };
     const TCase floats[] = {
-        {"0.5:1.5", 0.5f, 1.5f}, {"-0.1:0.1", -0.1f, 0.1f}, {"7", 7, 7},
-        {"", 0, 0},              {"1:2:3", 1, 2},           {"abc:2", 0, 2},
+        {"0.5:1.5", 0.5f, 1.5f}, {"-0.1:0.1", -0.1f, 0.1f}, {"7", 7, 7}, {"", 0, 0},
+        {"1:2:3", 1, 2},         {"abc:2", 0, 2},
     };
     for (const TCase& c : floats) {
         SCOPED_TRACE(c.text);
@@ -40,25 +40,23 @@ TEST(ParticleRangeTest, SplitsAtTheFirstColon) {
 using ParticleLoadTest = TParticleTest;
 
 TEST_F(ParticleLoadTest, ProfileLinesAreTakenByPosition) {
-    TParticleIni ini;
-    ini.speed = "0.5:1.5";
-    ini.turn = "-0.1:0.1";
-    ini.spin = "1:2";
-    ini.life = "200:1500";
-    ini.startScale = "0.25:0.5";
-    ini.endScale = "2:3";
-    ini.blend = "260"; // kept in 8 bits
-    WriteParticleProfile(folder, "Dot", ini);
-    TEmitterIni emitter;
-    emitter.radius = "12.5";
-    emitter.speed = "10:20";
-    emitter.directionSpread = "0.25";
-    emitter.turn = "-1:1";
-    emitter.angleSpread = "1";
-    emitter.spin = "3:4";
-    emitter.life = "100:200";
-    emitter.rate = "5:50";
-    emitter.emissions = "Whatever=ignored\r\nEmissionPP=Dot";
+    WriteParticleProfile(folder, "Dot",
+                         {.speed = "0.5:1.5",
+                          .turn = "-0.1:0.1",
+                          .spin = "1:2",
+                          .life = "200:1500",
+                          .startScale = "0.25:0.5",
+                          .endScale = "2:3",
+                          .blend = "260"}); // blend kept in 8 bits
+    const TEmitterIni emitter{.radius = "12.5",
+                              .speed = "10:20",
+                              .directionSpread = "0.25",
+                              .turn = "-1:1",
+                              .angleSpread = "1",
+                              .spin = "3:4",
+                              .life = "100:200",
+                              .rate = "5:50",
+                              .emissions = "Whatever=ignored\r\nEmissionPP=Dot"};
     WriteEmitterProfile(folder, "Puff", emitter);
 
     LoadParticleData();
@@ -100,18 +98,16 @@ TEST_F(ParticleLoadTest, ProfileLinesAreTakenByPosition) {
 
 TEST_F(ParticleLoadTest, EmissionLinesSeeOnlyEmitterProfilesLoadedBefore) {
     WriteParticleProfile(folder, "Zed", {}); // its folder comes after every emitter folder
-    TEmitterIni a, b, c;
-    a.emissions = "EmissionEP=B\r\nEmissionPP=Zed\r\n";
-    b.emissions = "EmissionEP=A\r\n";
+    WriteEmitterProfile(folder, "A", {.emissions = "EmissionEP=B\r\nEmissionPP=Zed\r\n"});
+    WriteEmitterProfile(folder, "B", {.emissions = "EmissionEP=A\r\n"});
     // A later line of a kind replaces the earlier one, also with nothing.
-    c.emissions = "EmissionPP=Zed\r\nEmissionEP=A\r\nEmissionPP=Missing\r\nEmissionEP=B";
-    WriteEmitterProfile(folder, "A", a);
-    WriteEmitterProfile(folder, "B", b);
-    WriteEmitterProfile(folder, "C", c);
+    WriteEmitterProfile(
+        folder, "C", {.emissions = "EmissionPP=Zed\r\nEmissionEP=A\r\nEmissionPP=Missing\r\nEmissionEP=B"});
 
     LoadParticleData();
 
-    const TEmitterProfilePtr pa = FindEmitterProfile("A"), pb = FindEmitterProfile("B"), pc = FindEmitterProfile("C");
+    const TEmitterProfilePtr pa = FindEmitterProfile("A"), pb = FindEmitterProfile("B"),
+                             pc = FindEmitterProfile("C");
     ASSERT_TRUE(pa && pb && pc);
     EXPECT_EQ(pa->emitterProfile, nullptr);
     EXPECT_EQ(pa->particleProfile, FindParticleProfile("Zed"));
@@ -172,8 +168,8 @@ TEST_F(ParticleColourTest, GradientColumnIsCeilingOfTTimes255) {
     for (int i = 0; i < 256; ++i) ramp.push_back({uint8_t(i), uint8_t(255 - i), 7, uint8_t(i)});
     WriteParticleProfile(folder, "Ramp", {}, ramp);
     // Four columns for a whole life: the last one stands for everything past it.
-    WriteParticleProfile(folder, "Narrow", {}, {{10, 0, 0, 255}, {20, 0, 0, 255}, {30, 0, 0, 255}, {40, 0, 0, 51}},
-                         4);
+    WriteParticleProfile(folder, "Narrow", {},
+                         {{10, 0, 0, 255}, {20, 0, 0, 255}, {30, 0, 0, 255}, {40, 0, 0, 51}}, 4);
     LoadParticleData();
     const TParticleProfilePtr wide = FindParticleProfile("Ramp"), narrow = FindParticleProfile("Narrow");
     ASSERT_TRUE(wide && narrow);
@@ -185,15 +181,11 @@ TEST_F(ParticleColourTest, GradientColumnIsCeilingOfTTimes255) {
         float alpha;
     };
     const TCase cases[] = {
-        {wide.get(), 0.0f, 0, 255, 0.0f},
-        {wide.get(), 0.5f, 128, 127, 128 / 255.0f},
+        {wide.get(), 0.0f, 0, 255, 0.0f},         {wide.get(), 0.5f, 128, 127, 128 / 255.0f},
         {wide.get(), 0.2f, 51, 204, 51 / 255.0f}, // 0.2f * 255 rounds to exactly 51 in float
-        {wide.get(), 0.001f, 1, 254, 1 / 255.0f},
-        {wide.get(), 1.0f, 255, 0, 1.0f},
-        {narrow.get(), 0.0f, 10, 0, 1.0f},
-        {narrow.get(), 0.005f, 30, 0, 1.0f},
-        {narrow.get(), 0.5f, 40, 0, 0.2f},
-        {narrow.get(), 1.0f, 40, 0, 0.2f},
+        {wide.get(), 0.001f, 1, 254, 1 / 255.0f}, {wide.get(), 1.0f, 255, 0, 1.0f},
+        {narrow.get(), 0.0f, 10, 0, 1.0f},        {narrow.get(), 0.005f, 30, 0, 1.0f},
+        {narrow.get(), 0.5f, 40, 0, 0.2f},        {narrow.get(), 1.0f, 40, 0, 0.2f},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.profile->name << " t=" << c.t);
@@ -209,9 +201,7 @@ TEST_F(ParticleColourTest, GradientColumnIsCeilingOfTTimes255) {
 using ParticleLifeTest = TParticleTest;
 
 TEST_F(ParticleLifeTest, ScaleRunsFromStartToEndOverTheLife) {
-    TParticleIni ini;
-    ini.endScale = "0:0";
-    WriteParticleProfile(folder, "Shrink", ini);
+    WriteParticleProfile(folder, "Shrink", {.endScale = "0:0"});
     LoadParticleData();
     ScaleX = 2;
     ScaleY = 1.5f;
@@ -239,10 +229,7 @@ TEST_F(ParticleLifeTest, ScaleRunsFromStartToEndOverTheLife) {
 }
 
 TEST_F(ParticleLifeTest, GameSpeedScalesMovementAndAgeing) {
-    TParticleIni ini;
-    ini.speed = "100:100";
-    ini.spin = "0.1:0.1";
-    WriteParticleProfile(folder, "Mover", ini);
+    WriteParticleProfile(folder, "Mover", {.speed = "100:100", .spin = "0.1:0.1"});
     LoadParticleData();
 
     struct TCase {
@@ -272,15 +259,10 @@ TEST_F(ParticleLifeTest, GameSpeedScalesMovementAndAgeing) {
 
 TEST_F(ParticleLifeTest, PausedParticlesStandStillAndAreStillDrawn) {
     ASSERT_TRUE(OpenGraphics(1024, 768, 0, 0));
-    TParticleIni ini;
-    ini.speed = "100:100";
-    ini.turn = "0.05:0.05";
-    ini.spin = "0.5:0.5";
-    ini.life = "300:300";
-    WriteParticleProfile(folder, "Ember", ini, {{255, 0, 0, 255}});
-    TEmitterIni emitter;
-    emitter.emissions = "EmissionPP=Ember";
-    WriteEmitterProfile(folder, "Embers", emitter);
+    WriteParticleProfile(folder, "Ember",
+                         {.speed = "100:100", .turn = "0.05:0.05", .spin = "0.5:0.5", .life = "300:300"},
+                         {{255, 0, 0, 255}});
+    WriteEmitterProfile(folder, "Embers", {.emissions = "EmissionPP=Ember"});
     LoadParticleData();
     FindParticleProfile("Ember")->Spawn(500, 400, 180, 0);
     FindEmitterProfile("Embers")->Spawn(50, 50, 0, 0, 0, true);
@@ -312,11 +294,9 @@ TEST_F(ParticleLifeTest, PausedParticlesStandStillAndAreStillDrawn) {
 
 TEST_F(ParticleLifeTest, NewerParticlesAreDrawnUnderOlderOnesAndExpiredOnesNotAtAll) {
     ASSERT_TRUE(OpenGraphics(1024, 768, 0, 0));
-    TParticleIni shortLived, longLived;
-    shortLived.life = "100:100";
-    WriteParticleProfile(folder, "Red", longLived, {{255, 0, 0, 255}});
-    WriteParticleProfile(folder, "Green", longLived, {{0, 255, 0, 255}});
-    WriteParticleProfile(folder, "Blue", shortLived, {{0, 0, 255, 255}});
+    WriteParticleProfile(folder, "Red", {}, {{255, 0, 0, 255}});
+    WriteParticleProfile(folder, "Green", {}, {{0, 255, 0, 255}});
+    WriteParticleProfile(folder, "Blue", {.life = "100:100"}, {{0, 0, 255, 255}});
     LoadParticleData();
     FindParticleProfile("Red")->Spawn(200, 200, 0, 0);
     FindParticleProfile("Green")->Spawn(200, 200, 0, 0);
@@ -348,9 +328,7 @@ TEST_F(ParticleLifeTest, NewerParticlesAreDrawnUnderOlderOnesAndExpiredOnesNotAt
 }
 
 TEST_F(ParticleLifeTest, LifeOfZeroExpiresAtOnce) {
-    TParticleIni ini;
-    ini.life = "0:0";
-    WriteParticleProfile(folder, "Flash", ini);
+    WriteParticleProfile(folder, "Flash", {.life = "0:0"});
     LoadParticleData();
     FindParticleProfile("Flash")->Spawn(10, 10, 0, 0);
     UpdateParticles(); // not even a millisecond passed
@@ -362,13 +340,8 @@ using EmitterTest = TParticleTest;
 // Emitted particles turn by 1 degree per ms, so each one's direction tells the offset
 // Advance was given: direction = 100 - offset.
 TEST_F(EmitterTest, EmissionsFollowWholeIntervalsOfGameTime) {
-    TParticleIni turner;
-    turner.turn = "1:1";
-    turner.life = "100000:100000";
-    WriteParticleProfile(folder, "Turner", turner);
-    TEmitterIni emitter; // rate 100: one emission every 10 ms
-    emitter.emissions = "EmissionPP=Turner";
-    WriteEmitterProfile(folder, "Hose", emitter);
+    WriteParticleProfile(folder, "Turner", {.turn = "1:1", .life = "100000:100000"});
+    WriteEmitterProfile(folder, "Hose", {.rate = "100:100", .emissions = "EmissionPP=Turner"}); // every 10 ms
     LoadParticleData();
     FindEmitterProfile("Hose")->Spawn(300, 300, 100, 0, 0, true);
 
@@ -391,9 +364,7 @@ TEST_F(EmitterTest, EmissionsFollowWholeIntervalsOfGameTime) {
 }
 
 TEST_F(EmitterTest, LifeDecidesWhenAnEmitterStops) {
-    TParticleIni spark;
-    spark.life = "30:30";
-    WriteParticleProfile(folder, "Spark", spark);
+    WriteParticleProfile(folder, "Spark", {.life = "30:30"});
     struct TCase {
         const char* life;
         int framesListed; // 50 ms frames after which the emitter is still in the list
@@ -401,10 +372,7 @@ TEST_F(EmitterTest, LifeDecidesWhenAnEmitterStops) {
     const TCase cases[] = {{"100:100", 2}, {"1:1", 0}, {"-5:-5", 200}, {"0:0", 200}};
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.life);
-        TEmitterIni emitter;
-        emitter.life = c.life;
-        emitter.emissions = "EmissionPP=Spark";
-        WriteEmitterProfile(folder, "E", emitter);
+        WriteEmitterProfile(folder, "E", {.life = c.life, .emissions = "EmissionPP=Spark"});
         LoadParticleData();
         ResetGameClock();
         const TEmitterPtr e = FindEmitterProfile("E")->Spawn(0, 0, 0, 0, 0, true);
@@ -426,13 +394,8 @@ TEST_F(EmitterTest, LifeDecidesWhenAnEmitterStops) {
 }
 
 TEST_F(EmitterTest, ChildEmittersGoToTheFrontAndRunFromTheNextFrame) {
-    TEmitterIni parent, child;
-    parent.rate = "100:100";
-    child.rate = "0:0";
-    child.speed = "1000:1000";
-    WriteEmitterProfile(folder, "Child", child);
-    parent.emissions = "EmissionEP=Child";
-    WriteEmitterProfile(folder, "Parent", parent);
+    WriteEmitterProfile(folder, "Child", {.speed = "1000:1000", .rate = "0:0", .emissions = ""});
+    WriteEmitterProfile(folder, "Parent", {.rate = "100:100", .emissions = "EmissionEP=Child"});
     LoadParticleData();
     const TEmitterPtr engine = FindEmitterProfile("Parent")->Spawn(0, 0, 0, 0, 0, false);
     EXPECT_TRUE(EmitterList.Empty());

@@ -61,9 +61,9 @@ struct TEmitterIni {
     std::string spin = "0:0", life = "0:0", rate = "100:100";
     std::string emissions; // the lines after the eighth
     std::string Text() const {
-        return "Radius=" + radius + "\r\nSpeed=" + speed + "\r\nDirSpread=" + directionSpread + "\r\nTurn=" + turn +
-               "\r\nAngleSpread=" + angleSpread + "\r\nSpin=" + spin + "\r\nLife=" + life + "\r\nRate=" + rate +
-               "\r\n" + emissions;
+        return "Radius=" + radius + "\r\nSpeed=" + speed + "\r\nDirSpread=" + directionSpread +
+               "\r\nTurn=" + turn + "\r\nAngleSpread=" + angleSpread + "\r\nSpin=" + spin +
+               "\r\nLife=" + life + "\r\nRate=" + rate + "\r\n" + emissions;
     }
 };
 
