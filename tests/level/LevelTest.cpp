@@ -554,10 +554,11 @@ TEST_F(LevelScript, APassRunsOnlyTheLinesThatWereThereWhenItBegan) {
 
 // --- the starter levels ------------------------------------------------------------------
 
-// Every level of the built game loads and plays a few minutes of its script with every
-// wait satisfied at once (no enemies, all controls held, the mouse clicked each frame),
-// and uses no command the interpreter does not know.
-TEST_F(LevelScript, StarterLevelsUseOnlyKnownCommands) {
+// Every level of the built game plays from its first line to its end with every wait
+// satisfied as soon as its time is up (no enemies, all controls held, the mouse clicked
+// each frame): its layers are drawn, its messages shown, its countdowns hold the script,
+// and it uses no command, picture or sound that is not there.
+TEST_F(LevelScript, StarterLevelsPlayToTheirEnd) {
     namespace fs = std::filesystem;
     const fs::path gameDir = ORVANTA_GAME_DIR;
     if (!fs::is_directory(gameDir / "Data" / "Level")) GTEST_SKIP() << "no levels in " << gameDir;
@@ -577,13 +578,37 @@ TEST_F(LevelScript, StarterLevelsUseOnlyKnownCommands) {
         const std::string output = testing::internal::GetCapturedStdout();
         ASSERT_NE(level, nullptr) << file;
         EXPECT_EQ(output, "Loaded Level: " + level->Name + "\n") << file;
-        for (int frame = 0; frame < 20000 && Step(*level); ++frame) {
+        EXPECT_FALSE(level->Name.empty()) << file;
+
+        size_t layers = 0;
+        int64_t countdowns = 0;
+        for (const std::string& line : level->script) {
+            const TScriptLine parsed = SplitScriptLine(line);
+            if (parsed.command == "createbg") ++layers;
+            if (parsed.command == "timer_countdown") countdowns += TextToInt(parsed.arguments);
+        }
+
+        int frames = 0;
+        bool messagesShown = false;
+        const int64_t start = GameTime;
+        while (frames < 20000 && Step(*level)) {
+            ++frames;
+            messagesShown = messagesShown || !level->messages.empty();
             HeadlessMouseButton(MOUSE_LEFT, true);
             HeadlessMouseButton(MOUSE_LEFT, false);
         }
+        EXPECT_TRUE(level->finished) << file;
+        EXPECT_GE(GameTime - start, countdowns) << file;
+        EXPECT_TRUE(messagesShown) << file;
+        EXPECT_EQ(level->backgrounds.size(), layers) << file;
         EXPECT_EQ(UnknownCommandLines(), TLines{}) << file;
+        for (const std::string& entry : log) {
+            EXPECT_EQ(entry.find("Error: Image"), std::string::npos) << file << ": " << entry;
+            EXPECT_EQ(entry.find("soundfile"), std::string::npos) << file << ": " << entry;
+        }
         for (const std::string& next : level->nextLevels)
             EXPECT_EQ(FileType(next), FILETYPE_FILE) << file << " names " << next;
+        level->ReleaseSounds();
     }
     fs::current_path(previous);
     EXPECT_GT(levels, 0);
