@@ -1,6 +1,9 @@
 #include "app/Databases.h"
 
 #include "app/WorldLists.h"
+#include "combat/ShieldItem.h"
+#include "combat/WeaponItem.h"
+#include "particles/ParticleEngine.h"
 
 void LoadDatabases() {
     PlayerList.Clear();
@@ -9,11 +12,10 @@ void LoadDatabases() {
     BoniList.Clear();
     EnemyTypeList.Clear();
 
-    // Loaders, in this order (each arrives with its subsystem):
-    // - particle and emitter profiles: LoadParticleData()
-    // - weapon types
-    // - shield types
-    // - bonus types
+    LoadParticleData();
+    LoadWeapons();
+    LoadShields();
+    // The bonus types join here with the pickups.
 }
 
 void FreeDatabases() {
@@ -25,8 +27,7 @@ void FreeDatabases() {
     BoniList.Clear();
     EnemyTypeList.Clear();
 
-    // Then, in this order (each arrives with its subsystem):
-    // - the weapon-type list
-    // - the shield-type list
-    // - the particle lists: FreeParticleData()
+    ClearWeapons();
+    ClearShields();
+    FreeParticleData();
 }
