@@ -60,7 +60,12 @@ void LoadWeapon(const std::string& name) {
 
     weapon->YshotPlace = TextToInt(ReadIniValue(file, "YshotPlace"));
     weapon->ShotBlend = static_cast<uint8_t>(TextToInt(ReadIniValue(file, "ShotBlend")));
-    weapon->Partikel = FindParticleProfile(ReadIniValue(file, "Partikel"));
+    // A missing key reads "0" and quietly means no trail; any other unknown name is a
+    // mistake in the weapon file worth a line for whoever made it.
+    const std::string trail = ReadIniValue(file, "Partikel");
+    weapon->Partikel = FindParticleProfile(trail);
+    if (!weapon->Partikel && trail != "0")
+        DebugLog("Can\xB4t find ParticleProfile: " + trail + " <" + folder + ">");
     weapon->Energy = TextToFloat(ReadIniValue(file, "Energy"));
     weapon->Loadtime = TextToInt(ReadIniValue(file, "Loadtime"));
     weapon->NeedAmmu = static_cast<uint8_t>(TextToInt(ReadIniValue(file, "NeedAmmu")));

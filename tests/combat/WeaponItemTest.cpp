@@ -145,8 +145,14 @@ TEST_F(WeaponItemTest, TheTrailNamesAParticleProfileExactly) {
     LoadParticleData();
     WriteWeaponFolder(folder, "Hot", "Partikel=Spark\n");
     WriteWeaponFolder(folder, "Cold", "Partikel=spark\n");
+    WriteWeaponFolder(folder, "Plain", "Cost=5\n");
+    TLogCapture log;
     LoadWeapons();
-    ASSERT_EQ(WeaponTypeList.size(), 2u);
+    ASSERT_EQ(WeaponTypeList.size(), 3u);
+    // Only a name that is given and unknown is worth a line; no key means no trail.
+    EXPECT_EQ(log.lines,
+              std::vector<std::string>{"Can\xB4t find ParticleProfile: spark <Data\\Weapon\\Weapon.Cold>"});
+    EXPECT_EQ(FindWeaponType("Plain")->Partikel, nullptr);
     const TWeaponItemPtr hot = FindWeaponType("Hot");
     ASSERT_NE(hot, nullptr);
     ASSERT_NE(hot->Partikel, nullptr);
