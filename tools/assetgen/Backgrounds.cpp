@@ -49,7 +49,7 @@ TCanvas Backdrop(uint32_t seed, const TColor& a, const TColor& b, const TCanvas&
                       0.03f + a.b * cloud * 0.6f + b.b * veil, 1};
     });
     for (int y = 0; y < 768; y += stars.H())
-        for (int x = 0; x < 1024; x += stars.W()) c.Draw(stars, static_cast<float>(x), static_cast<float>(y), TBlend::Add, 0.6f);
+        for (int x = 0; x < 1024; x += stars.W()) c.Draw(stars, static_cast<float>(x), static_cast<float>(y), TBlend::Add, 0.4f);
     return c;
 }
 
@@ -103,7 +103,7 @@ TCanvas StarLayer(int size, uint32_t seed, int count, float maxRadius, float bri
                     const float len = r * 9;
                     auto fade = [&](float qx, float qy) {
                         const float d = std::max(std::fabs(qx - px), std::fabs(qy - py)) / len;
-                        return WithAlpha(col, 0.55f * b * std::pow(Clamp01(1 - d), 2.f));
+                        return WithAlpha(col, 0.35f * b * std::pow(Clamp01(1 - d), 2.f));
                     };
                     c.Line(px - len, py, px + len, py, 1.f, fade, TBlend::Add);
                     c.Line(px, py - len, px, py + len, 1.f, fade, TBlend::Add);
@@ -126,7 +126,7 @@ void MakeBackgrounds(TAssets& out) {
     out.Picture("Gfx\\BGS\\BGstarfield.png", field);
 
     // Scrolling layers of the levels, far to near.
-    out.Picture("Gfx\\BGS\\StarsFar.png", StarLayer(512, 911, 650, 0.9f, 0.75f, false));
+    out.Picture("Gfx\\BGS\\StarsFar.png", StarLayer(512, 911, 500, 0.9f, 0.55f, false));
     out.Picture("Gfx\\BGS\\StarsNear.png", StarLayer(512, 912, 90, 2.4f, 1.f, false));
     out.Picture("Gfx\\BGS\\Dust.png", NebulaTile(512, 913, Rgb(150, 170, 220), Rgb(70, 80, 130), 0.8f, false));
     out.Picture("Gfx\\BGS\\RedDust.png", NebulaTile(512, 914, Rgb(230, 120, 90), Rgb(110, 40, 60), 0.8f, false));

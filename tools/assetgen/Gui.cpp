@@ -126,14 +126,18 @@ TCanvas InfoRect() {
     c.FillRoundRect(1, 1, 66, 66, 4, Solid(Rgb(30, 50, 90, 0.6f)));
     c.StrokeRoundRect(1.5f, 1.5f, 65.5f, 65.5f, 4, 1, Solid(Rgb(90, 150, 230, 0.7f)));
     c.Line(160, 60, W - 16, 60, 1, Solid(Rgb(80, 150, 230, 0.35f)));
-    c.StrokeRoundRect(1, 1, W - 1, H - 1, 10, 2, Solid(Rgb(60, 150, 255, 0.9f)));
+    // The item description is printed just above the panel and runs over its top edge, so
+    // that edge stays faint; the sides, the bottom and the corners carry the frame.
+    c.StrokeRoundRect(1, 1, W - 1, H - 1, 10, 2, [](float, float y) {
+        return Rgb(60, 150, 255, y < 12 ? 0.3f : 0.9f);
+    });
     // Bright corner brackets.
     const TPaint bracket = Solid(Rgb(140, 230, 255));
     for (int sx : {0, 1})
         for (int sy : {0, 1}) {
             const float x = sx ? W - 4.f : 4.f, y = sy ? H - 4.f : 4.f;
             const float dx = sx ? -1.f : 1.f, dy = sy ? -1.f : 1.f;
-            c.Line(x, y, x + 26 * dx, y, 3, bracket);
+            c.Line(x, y, x + (sy ? 26 : 10) * dx, y, 3, bracket);
             c.Line(x, y, x, y + 26 * dy, 3, bracket);
         }
     for (int i = 0; i < 6; ++i) c.FillRect(W - 70 + i * 9.f, H - 12.f, W - 64 + i * 9.f, H - 8.f, Solid(Rgb(80, 170, 255, 0.3f + 0.1f * i)));
