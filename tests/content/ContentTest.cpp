@@ -1,6 +1,12 @@
 // The built game folder: every file the game opens by a fixed name is there, pictures have
 // the sizes the screens are laid out for, sounds are clean 16-bit PCM, and the data files
 // only name things that exist (pictures, sounds, profiles, enemy types, scripts, levels).
+#include "combat/Item.h"
+#include "combat/ShieldItem.h"
+#include "combat/WeaponItem.h"
+#include "particles/ParticleEngine.h"
+#include "platform/Diagnostics.h"
+#include "platform/Graphics.h"
 #include "platform/ImageFiles.h"
 
 #include <gtest/gtest.h>
@@ -432,6 +438,54 @@ TEST(ContentTest, LevelsFormATreeOfCompleteLevels) {
     }
     EXPECT_GE(seen.size(), 4u);
     EXPECT_GE(finalLevels, 1);
+}
+
+// The game's own loaders read the whole data set without a complaint in the debug log.
+// (Loaders of further kinds of data join this test as they are written.)
+class ContentLoaders : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previous = fs::current_path();
+        fs::current_path(ORVANTA_GAME_DIR);
+        if (!GraphicsOpen()) {
+            ASSERT_TRUE(OpenGraphics(1024, 768, 0, 0));
+        }
+        SetDebugLogSink([this](const std::string& line) {
+            if (line.rfind("CheckCondition ", 0) != 0) log.push_back(line);
+        });
+    }
+    void TearDown() override {
+        SetDebugLogSink({});
+        ClearWeapons();
+        ClearShields();
+        FreeParticleData();
+        if (GraphicsOpen()) CloseGraphics();
+        fs::current_path(previous);
+    }
+    fs::path previous;
+    std::vector<std::string> log;
+};
+
+TEST_F(ContentLoaders, EquipmentAndParticlesLoadWithoutComplaint) {
+    LoadParticleData();
+    LoadWeapons();
+    LoadShields();
+    for (const std::string& ship : Entries("Data\\Ships", "Playership.")) {
+        const TItemPtr item = TItem::Load("Data\\Ships\\Playership." + ship + "\\Ini.txt");
+        ASSERT_NE(item, nullptr) << ship;
+        EXPECT_EQ(item->Name, ship);
+        EXPECT_NE(item->Icon, nullptr) << ship;
+        EXPECT_NE(item->Preview, nullptr) << ship;
+    }
+    EXPECT_EQ(log, std::vector<std::string>{});
+    EXPECT_EQ(WeaponTypeList.size(), Entries("Data\\Weapon", "Weapon.").size());
+    EXPECT_EQ(ShieldTypeList.size(), Entries("Data\\Shield", "Shield.").size());
+    for (const auto& weapon : WeaponTypeList) {
+        EXPECT_NE(weapon->ShotImage, nullptr) << weapon->Name;
+        EXPECT_NE(weapon->Partikel, nullptr) << weapon->Name;
+    }
+    for (const char* name : {"StarDust", "Explosion1", "Explosion2"}) EXPECT_NE(FindEmitterProfile(name), nullptr) << name;
+    for (const char* name : {"Fire", "PlasmaFire", "Frost"}) EXPECT_NE(FindParticleProfile(name), nullptr) << name;
 }
 
 } // namespace
