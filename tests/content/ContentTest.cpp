@@ -30,7 +30,9 @@ std::string HostPath(const std::string& gamePath) {
     return std::string(ORVANTA_GAME_DIR) + "/" + rel;
 }
 
-bool Exists(const std::string& gamePath) { return fs::is_regular_file(HostPath(gamePath)); }
+bool Exists(const std::string& gamePath) {
+    return fs::is_regular_file(HostPath(gamePath));
+}
 
 std::string ReadFile(const std::string& gamePath) {
     std::ifstream in(HostPath(gamePath), std::ios::binary);
@@ -100,25 +102,59 @@ bool SplitCommand(const std::string& line, std::string& command, std::string& ar
 
 TEST(ContentTest, EveryFileTheGameOpensByNameExists) {
     const char* paths[] = {
-        "Gfx\\Intro\\LoadingScreen.jpg", "Gfx\\Intro\\Logo.jpg", "Gfx\\Intro\\BG.jpg",
-        "Gfx\\GUI\\ButtonAd.png", "Gfx\\GUI\\ButtonAa.png", "Gfx\\GUI\\ButtonCd.png", "Gfx\\GUI\\ButtonCa.png",
-        "Gfx\\GUI\\BuyItemd.png", "Gfx\\GUI\\BuyItema.png", "Gfx\\GUI\\Buyd.png", "Gfx\\GUI\\Buya.png",
-        "Gfx\\GUI\\SellItemd.png", "Gfx\\GUI\\SellItema.png", "Gfx\\GUI\\InfoRect.png",
-        "Gfx\\BGS\\Stars.jpg", "Gfx\\BGS\\BGstarfield.png",
-        "Gfx\\HUD\\HUDBG.png", "Gfx\\HUD\\GameOver.png", "Gfx\\HUD\\Grund.png", "Gfx\\HUD\\Grund2.png",
+        "Gfx\\Intro\\LoadingScreen.jpg",
+        "Gfx\\Intro\\Logo.jpg",
+        "Gfx\\Intro\\BG.jpg",
+        "Gfx\\GUI\\ButtonAd.png",
+        "Gfx\\GUI\\ButtonAa.png",
+        "Gfx\\GUI\\ButtonCd.png",
+        "Gfx\\GUI\\ButtonCa.png",
+        "Gfx\\GUI\\BuyItemd.png",
+        "Gfx\\GUI\\BuyItema.png",
+        "Gfx\\GUI\\Buyd.png",
+        "Gfx\\GUI\\Buya.png",
+        "Gfx\\GUI\\SellItemd.png",
+        "Gfx\\GUI\\SellItema.png",
+        "Gfx\\GUI\\InfoRect.png",
+        "Gfx\\BGS\\Stars.jpg",
+        "Gfx\\BGS\\BGstarfield.png",
+        "Gfx\\HUD\\HUDBG.png",
+        "Gfx\\HUD\\GameOver.png",
+        "Gfx\\HUD\\Grund.png",
+        "Gfx\\HUD\\Grund2.png",
         "Gfx\\HUD\\DisGlanz.png",
-        "Gfx\\Boni\\Feuerrate.png", "Gfx\\Boni\\Fire.png", "Gfx\\Boni\\Freeze.png", "Gfx\\Boni\\DoubleDamage.png",
-        "Gfx\\Boni\\Panzer.png", "Gfx\\Boni\\Nanobots.png", "Gfx\\Boni\\SchildBaterie.png",
-        "Gfx\\Boni\\Unverwundbarkeit.png", "Gfx\\Boni\\Schrotty.png", "Gfx\\Boni\\Soldier.png", "Gfx\\Boni\\Xp2x.png",
-        "Gfx\\Boni\\Xp5x.png", "Gfx\\Boni\\Points2x.png", "Gfx\\Boni\\Points5x.png", "Gfx\\Boni\\Credits100.png",
-        "Gfx\\Boni\\Credits200.png", "Gfx\\Boni\\Credits500.png", "Gfx\\Boni\\Credits1000.png",
-        "Gfx\\Boni\\Zeitlupe.png", "Gfx\\Boni\\Zeitlupe2.png",
-        "Sfx\\computerbeep4.wav", "Sfx\\Click_Tavrel-1451.wav", "Sfx\\wawa.wav",
+        "Gfx\\Boni\\Feuerrate.png",
+        "Gfx\\Boni\\Fire.png",
+        "Gfx\\Boni\\Freeze.png",
+        "Gfx\\Boni\\DoubleDamage.png",
+        "Gfx\\Boni\\Panzer.png",
+        "Gfx\\Boni\\Nanobots.png",
+        "Gfx\\Boni\\SchildBaterie.png",
+        "Gfx\\Boni\\Unverwundbarkeit.png",
+        "Gfx\\Boni\\Schrotty.png",
+        "Gfx\\Boni\\Soldier.png",
+        "Gfx\\Boni\\Xp2x.png",
+        "Gfx\\Boni\\Xp5x.png",
+        "Gfx\\Boni\\Points2x.png",
+        "Gfx\\Boni\\Points5x.png",
+        "Gfx\\Boni\\Credits100.png",
+        "Gfx\\Boni\\Credits200.png",
+        "Gfx\\Boni\\Credits500.png",
+        "Gfx\\Boni\\Credits1000.png",
+        "Gfx\\Boni\\Zeitlupe.png",
+        "Gfx\\Boni\\Zeitlupe2.png",
+        "Sfx\\computerbeep4.wav",
+        "Sfx\\Click_Tavrel-1451.wav",
+        "Sfx\\wawa.wav",
         "Data\\Level\\Pre.lv",
-        "Data\\Ships\\Playership.Fly\\Ini.txt", "Data\\Ships\\Playership.Fly\\Prev.jpg",
-        "Data\\Ships\\Playership.Fly\\L.png", "Data\\Ships\\Playership.Fly\\M.png",
-        "Data\\Ships\\Playership.Fly\\R.png", "Data\\Ships\\Playership.Fly\\Ico.png",
-        "Data\\Shield\\Shield.Gorsan\\Shield.Ini", "Data\\Weapon\\Weapon.MG\\Weapon.Ini",
+        "Data\\Ships\\Playership.Fly\\Ini.txt",
+        "Data\\Ships\\Playership.Fly\\Prev.jpg",
+        "Data\\Ships\\Playership.Fly\\L.png",
+        "Data\\Ships\\Playership.Fly\\M.png",
+        "Data\\Ships\\Playership.Fly\\R.png",
+        "Data\\Ships\\Playership.Fly\\Ico.png",
+        "Data\\Shield\\Shield.Gorsan\\Shield.Ini",
+        "Data\\Weapon\\Weapon.MG\\Weapon.Ini",
         "Data\\NexoParticle\\EmitterProfile.StarDust\\Ini.txt",
         "Data\\NexoParticle\\EmitterProfile.Explosion1\\Ini.txt",
         "Data\\NexoParticle\\EmitterProfile.Explosion2\\Ini.txt",
@@ -139,11 +175,16 @@ TEST(ContentTest, PicturesHaveTheSizesTheScreensAreLaidOutFor) {
         int width, height; // 0: any
     };
     const TSize sizes[] = {
-        {"Gfx\\Intro\\LoadingScreen.jpg", 400, 300}, {"Gfx\\Intro\\Logo.jpg", 1024, 768},
-        {"Gfx\\Intro\\BG.jpg", 1024, 768},           {"Gfx\\GUI\\ButtonAd.png", 200, 50},
-        {"Gfx\\GUI\\ButtonAa.png", 200, 50},         {"Gfx\\GUI\\ButtonCd.png", 200, 0},
-        {"Gfx\\GUI\\ButtonCa.png", 200, 0},          {"Gfx\\HUD\\HUDBG.png", 160, 4},
-        {"Gfx\\HUD\\Grund.png", 160, 21},            {"Gfx\\HUD\\Grund2.png", 160, 21},
+        {"Gfx\\Intro\\LoadingScreen.jpg", 400, 300},
+        {"Gfx\\Intro\\Logo.jpg", 1024, 768},
+        {"Gfx\\Intro\\BG.jpg", 1024, 768},
+        {"Gfx\\GUI\\ButtonAd.png", 200, 50},
+        {"Gfx\\GUI\\ButtonAa.png", 200, 50},
+        {"Gfx\\GUI\\ButtonCd.png", 200, 0},
+        {"Gfx\\GUI\\ButtonCa.png", 200, 0},
+        {"Gfx\\HUD\\HUDBG.png", 160, 4},
+        {"Gfx\\HUD\\Grund.png", 160, 21},
+        {"Gfx\\HUD\\Grund2.png", 160, 21},
         {"Gfx\\HUD\\DisGlanz.png", 160, 21},
     };
     for (const TSize& s : sizes) {
@@ -155,7 +196,8 @@ TEST(ContentTest, PicturesHaveTheSizesTheScreensAreLaidOutFor) {
         }
     }
     // Rows of the level choice (50 apart) and of the shop lists (28 apart) must not overlap.
-    for (const auto& [path, rowPitch] : {std::pair{"Gfx\\GUI\\ButtonCd.png", 50}, {"Gfx\\GUI\\BuyItemd.png", 28}}) {
+    for (const auto& [path, rowPitch] :
+         {std::pair{"Gfx\\GUI\\ButtonCd.png", 50}, {"Gfx\\GUI\\BuyItemd.png", 28}}) {
         TPixels pixels;
         ASSERT_TRUE(DecodeImageFile(HostPath(path), pixels)) << path;
         EXPECT_LE(pixels.height, rowPitch) << path;
@@ -168,7 +210,8 @@ TEST(ContentTest, PicturesHaveTheSizesTheScreensAreLaidOutFor) {
         ASSERT_TRUE(DecodeImageFile(HostPath(dir + "M.png"), m)) << ship;
         ASSERT_TRUE(DecodeImageFile(HostPath(dir + "R.png"), r)) << ship;
         ASSERT_TRUE(DecodeImageFile(HostPath(dir + "Prev.jpg"), prev)) << ship;
-        EXPECT_TRUE(l.width == m.width && m.width == r.width && l.height == m.height && m.height == r.height) << ship;
+        EXPECT_TRUE(l.width == m.width && m.width == r.width && l.height == m.height && m.height == r.height)
+            << ship;
         EXPECT_EQ(prev.width, 200) << ship;
         EXPECT_EQ(prev.height, 200) << ship;
     }
@@ -193,7 +236,8 @@ TEST(ContentTest, ParticleProfilesAreCompleteAndEmittersNameLoadedProfiles) {
         const std::string dir = "Data\\NexoParticle\\ParticleProfile." + name + "\\";
         const std::vector<std::string> lines = ReadLines(dir + "Ini.txt");
         ASSERT_GE(lines.size(), 7u) << name;
-        for (int i = 0; i < 6; ++i) EXPECT_NE(AfterEquals(lines[i]).find(':'), std::string::npos) << name << " line " << i + 1;
+        for (int i = 0; i < 6; ++i)
+            EXPECT_NE(AfterEquals(lines[i]).find(':'), std::string::npos) << name << " line " << i + 1;
         TPixels gradient, sprite;
         ASSERT_TRUE(DecodeImageFile(HostPath(dir + "Gradient.png"), gradient)) << name;
         EXPECT_EQ(gradient.width, 256) << name;
@@ -202,16 +246,19 @@ TEST(ContentTest, ParticleProfilesAreCompleteAndEmittersNameLoadedProfiles) {
     // Emitter profiles load after all particle profiles, in folder order (by name, case
     // ignored), so an emitter may only emit emitters whose names sort before its own.
     for (const std::string& name : emitters) {
-        const std::vector<std::string> lines = ReadLines("Data\\NexoParticle\\EmitterProfile." + name + "\\Ini.txt");
+        const std::vector<std::string> lines =
+            ReadLines("Data\\NexoParticle\\EmitterProfile." + name + "\\Ini.txt");
         ASSERT_GE(lines.size(), 9u) << name;
         const int rate = std::atoi(AfterEquals(lines[7]).c_str());
         EXPECT_GT(rate, 0) << name;
         for (size_t i = 8; i < lines.size(); ++i) {
             const std::string value = AfterEquals(lines[i]);
             if (lines[i].find("EmissionPP") != std::string::npos) {
-                EXPECT_TRUE(std::count(particles.begin(), particles.end(), value)) << name << " emits " << value;
+                EXPECT_TRUE(std::count(particles.begin(), particles.end(), value))
+                    << name << " emits " << value;
             } else if (lines[i].find("EmissionEP") != std::string::npos) {
-                EXPECT_TRUE(std::count(emitters.begin(), emitters.end(), value)) << name << " emits " << value;
+                EXPECT_TRUE(std::count(emitters.begin(), emitters.end(), value))
+                    << name << " emits " << value;
                 EXPECT_LT(Lower(value), Lower(name)) << name << " emits " << value << ", which loads later";
             }
         }
@@ -237,7 +284,8 @@ bool ParseWav(const std::string& bytes, TWav& wav) {
     auto u16 = [&](size_t at) {
         return static_cast<int>(static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1]) << 8);
     };
-    if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0) return false;
+    if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0)
+        return false;
     bool haveData = false;
     for (size_t at = 12; at + 8 <= bytes.size();) {
         const std::string id = bytes.substr(at, 4);
@@ -248,7 +296,8 @@ bool ParseWav(const std::string& bytes, TWav& wav) {
             wav.channels = u16(at + 10);
             wav.bits = u16(at + 22);
         } else if (id == "data") {
-            for (size_t i = 0; i + 1 < size; i += 2) wav.samples.push_back(static_cast<int16_t>(u16(at + 8 + i)));
+            for (size_t i = 0; i + 1 < size; i += 2)
+                wav.samples.push_back(static_cast<int16_t>(u16(at + 8 + i)));
             haveData = true;
         }
         at += 8 + size + (size & 1);
@@ -337,8 +386,8 @@ TEST(ContentTest, EquipmentFilesNameExistingPicturesProfilesAndSlots) {
 
 // AI command lines: a known kind, and a script path for "F".
 void ExpectAiLine(const std::string& line, const std::string& where) {
-    static const std::set<std::string> kinds = {"A", "B", "C", "D", "E", "F", "Firemode", "Delete", "Asteroid",
-                                                "Kamikaze", "PassingBy"};
+    static const std::set<std::string> kinds = {"A",        "B",      "C",        "D",        "E",        "F",
+                                                "Firemode", "Delete", "Asteroid", "Kamikaze", "PassingBy"};
     const std::string kind = line.substr(0, line.find(','));
     EXPECT_TRUE(kinds.count(kind)) << where << ": " << line;
     if (kind == "F") {
@@ -359,7 +408,8 @@ TEST(ContentTest, EnemiesAndAiScriptsNameExistingThings) {
         ExpectSolidPicture(image);
         EXPECT_GE(std::atoi(Value(lines, "Armor").c_str()), 1) << enemy << ": armour divides damage";
         for (const std::string& effect : Split(Value(lines, "Explosion"), ','))
-            EXPECT_TRUE(std::count(emitters.begin(), emitters.end(), effect)) << enemy << " explodes as " << effect;
+            EXPECT_TRUE(std::count(emitters.begin(), emitters.end(), effect))
+                << enemy << " explodes as " << effect;
         const std::string shield = Value(lines, "Shield");
         if (shield != "0") {
             EXPECT_TRUE(std::count(shields.begin(), shields.end(), shield)) << enemy;
@@ -394,8 +444,9 @@ TEST(ContentTest, LevelsFormATreeOfCompleteLevels) {
         if (!seen.insert(level).second) continue;
         ASSERT_TRUE(Exists(level)) << level;
         const std::vector<std::string> lines = ReadLines(level);
-        const auto split = std::find_if(lines.begin(), lines.end(),
-                                        [](const std::string& l) { return l.find("ENDPREINFO") != std::string::npos; });
+        const auto split = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+            return l.find("ENDPREINFO") != std::string::npos;
+        });
         ASSERT_NE(split, lines.end()) << level;
         int next = 0, rewards = 0;
         bool named = false;
@@ -428,7 +479,8 @@ TEST(ContentTest, LevelsFormATreeOfCompleteLevels) {
             if (command == "addkicommand" || command == "addsinglekicommand") ExpectAiLine(arguments, level);
             if (command == "create_enemy") {
                 enemyTypes.insert(fields.at(0));
-                EXPECT_TRUE(Exists("Data\\Enemy\\Enemy." + fields.at(0) + "\\Ini.txt")) << level << ": " << line;
+                EXPECT_TRUE(Exists("Data\\Enemy\\Enemy." + fields.at(0) + "\\Ini.txt"))
+                    << level << ": " << line;
             }
         }
         for (const char* needed : {"createbg", "message", "waittimer", "load_enemy", "end"})
@@ -484,8 +536,10 @@ TEST_F(ContentLoaders, EquipmentAndParticlesLoadWithoutComplaint) {
         EXPECT_NE(weapon->ShotImage, nullptr) << weapon->Name;
         EXPECT_NE(weapon->Partikel, nullptr) << weapon->Name;
     }
-    for (const char* name : {"StarDust", "Explosion1", "Explosion2"}) EXPECT_NE(FindEmitterProfile(name), nullptr) << name;
-    for (const char* name : {"Fire", "PlasmaFire", "Frost"}) EXPECT_NE(FindParticleProfile(name), nullptr) << name;
+    for (const char* name : {"StarDust", "Explosion1", "Explosion2"})
+        EXPECT_NE(FindEmitterProfile(name), nullptr) << name;
+    for (const char* name : {"Fire", "PlasmaFire", "Frost"})
+        EXPECT_NE(FindParticleProfile(name), nullptr) << name;
 }
 
 } // namespace

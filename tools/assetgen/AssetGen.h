@@ -18,8 +18,12 @@ namespace assetgen {
 
 constexpr float PI = 3.14159265358979f;
 
-inline float Clamp01(float v) { return v < 0.f ? 0.f : (v > 1.f ? 1.f : v); }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+inline float Clamp01(float v) {
+    return v < 0.f ? 0.f : (v > 1.f ? 1.f : v);
+}
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 inline float SmoothStep(float e0, float e1, float x) {
     const float t = Clamp01((x - e0) / (e1 - e0));
     return t * t * (3.f - 2.f * t);
@@ -57,12 +61,18 @@ uint32_t Hash(uint32_t a, uint32_t b = 0, uint32_t c = 0);
 struct TColor {
     float r = 0, g = 0, b = 0, a = 1;
 };
-inline TColor Rgb(int r, int g, int b, float a = 1.f) { return {r / 255.f, g / 255.f, b / 255.f, a}; }
+inline TColor Rgb(int r, int g, int b, float a = 1.f) {
+    return {r / 255.f, g / 255.f, b / 255.f, a};
+}
 inline TColor Mix(const TColor& x, const TColor& y, float t) {
     return {Lerp(x.r, y.r, t), Lerp(x.g, y.g, t), Lerp(x.b, y.b, t), Lerp(x.a, y.a, t)};
 }
-inline TColor Scale(const TColor& c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
-inline TColor WithAlpha(const TColor& c, float a) { return {c.r, c.g, c.b, a}; }
+inline TColor Scale(const TColor& c, float k) {
+    return {c.r * k, c.g * k, c.b * k, c.a};
+}
+inline TColor WithAlpha(const TColor& c, float a) {
+    return {c.r, c.g, c.b, a};
+}
 
 using TPaint = std::function<TColor(float x, float y)>;
 inline TPaint Solid(const TColor& c) {
@@ -98,12 +108,13 @@ public:
     // Shapes, anti-aliased. Coverage is computed per pixel; the paint is sampled at the
     // pixel centre.
     void FillCircle(float cx, float cy, float r, const TPaint& paint, TBlend blend = TBlend::Over);
-    void FillEllipse(float cx, float cy, float rx, float ry, const TPaint& paint, TBlend blend = TBlend::Over);
+    void FillEllipse(float cx, float cy, float rx, float ry, const TPaint& paint,
+                     TBlend blend = TBlend::Over);
     void FillRect(float x0, float y0, float x1, float y1, const TPaint& paint, TBlend blend = TBlend::Over);
     void FillRoundRect(float x0, float y0, float x1, float y1, float radius, const TPaint& paint,
                        TBlend blend = TBlend::Over);
-    void StrokeRoundRect(float x0, float y0, float x1, float y1, float radius, float width, const TPaint& paint,
-                         TBlend blend = TBlend::Over);
+    void StrokeRoundRect(float x0, float y0, float x1, float y1, float radius, float width,
+                         const TPaint& paint, TBlend blend = TBlend::Over);
     void FillPolygon(const TPolygon& poly, const TPaint& paint, TBlend blend = TBlend::Over);
     void Line(float x0, float y0, float x1, float y1, float width, const TPaint& paint,
               TBlend blend = TBlend::Over);
@@ -143,11 +154,11 @@ private:
 // Text: a stroke font of our own. Glyphs sit on a 4 x 6 grid; the advance is 6 units.
 
 struct TTextStyle {
-    float height = 12;     // cap height in pixels
-    float weight = 1.5f;   // stroke width in pixels
+    float height = 12;   // cap height in pixels
+    float weight = 1.5f; // stroke width in pixels
     TColor color{1, 1, 1, 1};
-    float slant = 0;       // horizontal shift per unit of height (italic look)
-    float spacing = 1.f;   // multiplies the advance
+    float slant = 0;     // horizontal shift per unit of height (italic look)
+    float spacing = 1.f; // multiplies the advance
 };
 float TextWidth(const std::string& text, const TTextStyle& style);
 void DrawText(TCanvas& canvas, const std::string& text, float x, float y, const TTextStyle& style,

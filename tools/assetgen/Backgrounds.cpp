@@ -49,7 +49,8 @@ TCanvas Backdrop(uint32_t seed, const TColor& a, const TColor& b, const TCanvas&
                       0.03f + a.b * cloud * 0.6f + b.b * veil, 1};
     });
     for (int y = 0; y < 768; y += stars.H())
-        for (int x = 0; x < 1024; x += stars.W()) c.Draw(stars, static_cast<float>(x), static_cast<float>(y), TBlend::Add, 0.4f);
+        for (int x = 0; x < 1024; x += stars.W())
+            c.Draw(stars, static_cast<float>(x), static_cast<float>(y), TBlend::Add, 0.4f);
     return c;
 }
 
@@ -57,9 +58,12 @@ void Sun(TCanvas& c, float x, float y, float r, const TColor& col) {
     c.Glow(x, y, r * 10, WithAlpha(col, 0.18f), 2.5f);
     c.Glow(x, y, r * 4, WithAlpha(col, 0.45f), 2.f);
     c.Glow(x, y, r, Rgb(255, 255, 250, 1), 0.8f);
-    c.Line(x - r * 12, y, x + r * 12, y, 1.2f, [&](float px, float) {
-        return WithAlpha(col, 0.5f * std::pow(1 - std::min(1.f, std::fabs(px - x) / (r * 12)), 2.f));
-    }, TBlend::Add);
+    c.Line(
+        x - r * 12, y, x + r * 12, y, 1.2f,
+        [&](float px, float) {
+            return WithAlpha(col, 0.5f * std::pow(1 - std::min(1.f, std::fabs(px - x) / (r * 12)), 2.f));
+        },
+        TBlend::Add);
 }
 
 void GasGiant(TCanvas& c, float cx, float cy, float r, const TColor& lit, const TColor& band, uint32_t seed) {
@@ -96,7 +100,8 @@ TCanvas StarLayer(int size, uint32_t seed, int count, float maxRadius, float bri
         for (int dy = -1; dy <= 1; ++dy)
             for (int dx = -1; dx <= 1; ++dx) {
                 const float px = x + dx * size, py = y + dy * size;
-                if (px < -12 * r - 4 || py < -12 * r - 4 || px > size + 12 * r + 4 || py > size + 12 * r + 4) continue;
+                if (px < -12 * r - 4 || py < -12 * r - 4 || px > size + 12 * r + 4 || py > size + 12 * r + 4)
+                    continue;
                 c.Glow(px, py, r * 4.5f, WithAlpha(col, 0.22f * b), 2.f);
                 c.FillCircle(px, py, r, Solid(WithAlpha(Mix(col, Rgb(255, 255, 255), 0.5f), b)), TBlend::Add);
                 if (glint) {
@@ -128,8 +133,10 @@ void MakeBackgrounds(TAssets& out) {
     // Scrolling layers of the levels, far to near.
     out.Picture("Gfx\\BGS\\StarsFar.png", StarLayer(512, 911, 500, 0.9f, 0.55f, false));
     out.Picture("Gfx\\BGS\\StarsNear.png", StarLayer(512, 912, 90, 2.4f, 1.f, false));
-    out.Picture("Gfx\\BGS\\Dust.png", NebulaTile(512, 913, Rgb(150, 170, 220), Rgb(70, 80, 130), 0.8f, false));
-    out.Picture("Gfx\\BGS\\RedDust.png", NebulaTile(512, 914, Rgb(230, 120, 90), Rgb(110, 40, 60), 0.8f, false));
+    out.Picture("Gfx\\BGS\\Dust.png",
+                NebulaTile(512, 913, Rgb(150, 170, 220), Rgb(70, 80, 130), 0.8f, false));
+    out.Picture("Gfx\\BGS\\RedDust.png",
+                NebulaTile(512, 914, Rgb(230, 120, 90), Rgb(110, 40, 60), 0.8f, false));
 
     // Static backdrops, one per level.
     const TCanvas far = StarLayer(512, 921, 500, 1.2f, 0.8f, false);

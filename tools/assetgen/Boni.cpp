@@ -12,7 +12,8 @@ constexpr float C = S / 2.f;
 TCanvas Token(const TColor& col) {
     TCanvas c(S, S);
     c.Glow(C, C, C, WithAlpha(col, 0.55f), 1.5f);
-    c.FillCircle(C, C, 16.5f, LinearGradient(6, 6, Mix(col, Rgb(255, 255, 255), 0.55f), 34, 34, Scale(col, 0.5f)));
+    c.FillCircle(C, C, 16.5f,
+                 LinearGradient(6, 6, Mix(col, Rgb(255, 255, 255), 0.55f), 34, 34, Scale(col, 0.5f)));
     c.FillCircle(C, C, 13.2f, RadialGradient(C - 3, C - 4, 16, Scale(col, 0.42f), Scale(col, 0.12f)));
     c.Ring(C, C, 13.2f, 1, Solid(Rgb(255, 255, 255, 0.35f)));
     return c;
@@ -24,7 +25,9 @@ void Finish(TCanvas& c) {
     c.AvoidPureBlack();
 }
 
-TPaint White() { return Solid(Rgb(255, 255, 255)); }
+TPaint White() {
+    return Solid(Rgb(255, 255, 255));
+}
 
 void Label(TCanvas& c, const std::string& text, float height, float cy = C, float weight = 2.2f) {
     TTextStyle style;
@@ -93,8 +96,10 @@ TCanvas Symbol(int id) {
     }
     case 6: { // Panzer: an armour plate with rivets
         TCanvas c = Token(Rgb(150, 160, 175));
-        const TPolygon plate{{C, C - 11}, {C + 9, C - 7}, {C + 8, C + 3}, {C, C + 11}, {C - 8, C + 3}, {C - 9, C - 7}};
-        c.FillPolygon(plate, LinearGradient(C - 9, C - 11, Rgb(250, 252, 255), C + 9, C + 11, Rgb(130, 140, 160)));
+        const TPolygon plate{{C, C - 11}, {C + 9, C - 7}, {C + 8, C + 3},
+                             {C, C + 11}, {C - 8, C + 3}, {C - 9, C - 7}};
+        c.FillPolygon(plate,
+                      LinearGradient(C - 9, C - 11, Rgb(250, 252, 255), C + 9, C + 11, Rgb(130, 140, 160)));
         for (TPoint p : {TPoint{C - 5, C - 5}, TPoint{C + 5, C - 5}, TPoint{C, C + 5}})
             c.FillCircle(p.x, p.y, 1.4f, Solid(Rgb(70, 80, 100)));
         Finish(c);
@@ -111,14 +116,16 @@ TCanvas Symbol(int id) {
         TCanvas c = Token(Rgb(50, 110, 255));
         c.StrokeRoundRect(C - 6, C - 9, C + 6, C + 11, 2, 2, White());
         c.FillRect(C - 2.5f, C - 12, C + 2.5f, C - 9, White());
-        c.FillPolygon({{C + 1.5f, C - 6}, {C - 3.5f, C + 2}, {C, C + 2}, {C - 1.5f, C + 8}, {C + 3.5f, C}, {C, C}},
-                      Solid(Rgb(255, 240, 120)));
+        c.FillPolygon(
+            {{C + 1.5f, C - 6}, {C - 3.5f, C + 2}, {C, C + 2}, {C - 1.5f, C + 8}, {C + 3.5f, C}, {C, C}},
+            Solid(Rgb(255, 240, 120)));
         Finish(c);
         return c;
     }
     case 10: { // Invulnerability: a gold star
         TCanvas c = Token(Rgb(255, 200, 40));
-        c.FillPolygon(Star(C, C + 0.5f, 12, 5, 5, 0), LinearGradient(C, C - 12, Rgb(255, 255, 230), C, C + 10, Rgb(255, 220, 90)));
+        c.FillPolygon(Star(C, C + 0.5f, 12, 5, 5, 0),
+                      LinearGradient(C, C - 12, Rgb(255, 255, 230), C, C + 10, Rgb(255, 220, 90)));
         Finish(c);
         return c;
     }
@@ -190,7 +197,8 @@ TCanvas Symbol(int id) {
         c.Line(C - 6, C - 9, C + 6, C + 9, 2, White());
         c.Line(C + 6, C - 9, C - 6, C + 9, 2, White());
         c.FillPolygon({{C - 4, C + 7.5f}, {C + 4, C + 7.5f}, {C, C + 2}}, Solid(Rgb(255, 230, 140)));
-        c.FillPolygon({{C - 4.5f, C - 7.5f}, {C + 4.5f, C - 7.5f}, {C, C - 2}}, Solid(Rgb(255, 230, 140, 0.6f)));
+        c.FillPolygon({{C - 4.5f, C - 7.5f}, {C + 4.5f, C - 7.5f}, {C, C - 2}},
+                      Solid(Rgb(255, 230, 140, 0.6f)));
         Finish(c);
         return c;
     }
@@ -207,10 +215,11 @@ TCanvas Symbol(int id) {
 
 void MakeBonusPictures(TAssets& out) {
     const std::pair<const char*, int> boni[] = {
-        {"Feuerrate", 1},         {"Fire", 2},        {"Freeze", 3},       {"DoubleDamage", 4},  {"Panzer", 6},
-        {"Nanobots", 7},          {"SchildBaterie", 8}, {"Unverwundbarkeit", 10}, {"Schrotty", 11}, {"Soldier", 12},
-        {"Xp2x", 13},             {"Xp5x", 14},       {"Points2x", 15},    {"Points5x", 16},     {"Credits100", 19},
-        {"Credits200", 20},       {"Credits500", 21}, {"Credits1000", 22}, {"Zeitlupe", 23},     {"Zeitlupe2", 24},
+        {"Feuerrate", 1},   {"Fire", 2},         {"Freeze", 3},        {"DoubleDamage", 4},
+        {"Panzer", 6},      {"Nanobots", 7},     {"SchildBaterie", 8}, {"Unverwundbarkeit", 10},
+        {"Schrotty", 11},   {"Soldier", 12},     {"Xp2x", 13},         {"Xp5x", 14},
+        {"Points2x", 15},   {"Points5x", 16},    {"Credits100", 19},   {"Credits200", 20},
+        {"Credits500", 21}, {"Credits1000", 22}, {"Zeitlupe", 23},     {"Zeitlupe2", 24},
     };
     for (const auto& [file, id] : boni) out.Picture(std::string("Gfx\\Boni\\") + file + ".png", Symbol(id));
 }

@@ -24,7 +24,8 @@ uint32_t Hash(uint32_t a, uint32_t b, uint32_t c) {
 static float Lattice(int x, int y, uint32_t seed, int px, int py) {
     if (px > 0) x = ((x % px) + px) % px;
     if (py > 0) y = ((y % py) + py) % py;
-    return static_cast<float>(Hash(static_cast<uint32_t>(x), static_cast<uint32_t>(y), seed) >> 8) / 16777215.f;
+    return static_cast<float>(Hash(static_cast<uint32_t>(x), static_cast<uint32_t>(y), seed) >> 8) /
+           16777215.f;
 }
 
 float ValueNoise(float x, float y, uint32_t seed, int periodX, int periodY) {
@@ -129,13 +130,17 @@ void TCanvas::Cover(int x0, int y0, int x1, int y1, Coverage coverage, const TPa
         }
 }
 
-static float EdgeCoverage(float signedDistance) { return Clamp01(0.5f - signedDistance); }
+static float EdgeCoverage(float signedDistance) {
+    return Clamp01(0.5f - signedDistance);
+}
 
 void TCanvas::FillCircle(float cx, float cy, float r, const TPaint& paint, TBlend blend) {
     Cover(
         static_cast<int>(cx - r - 1), static_cast<int>(cy - r - 1), static_cast<int>(cx + r + 1),
         static_cast<int>(cy + r + 1),
-        [&](float x, float y) { return EdgeCoverage(std::sqrt((x - cx) * (x - cx) + (y - cy) * (y - cy)) - r); },
+        [&](float x, float y) {
+            return EdgeCoverage(std::sqrt((x - cx) * (x - cx) + (y - cy) * (y - cy)) - r);
+        },
         paint, blend);
 }
 
@@ -150,12 +155,14 @@ void TCanvas::FillEllipse(float cx, float cy, float rx, float ry, const TPaint& 
     Cover(
         static_cast<int>(cx - rx - 1), static_cast<int>(cy - ry - 1), static_cast<int>(cx + rx + 1),
         static_cast<int>(cy + ry + 1),
-        [&](float x, float y) { return EdgeCoverage(EllipseDistance(x - cx, y - cy, rx, ry)); }, paint, blend);
+        [&](float x, float y) { return EdgeCoverage(EllipseDistance(x - cx, y - cy, rx, ry)); }, paint,
+        blend);
 }
 
 void TCanvas::FillRect(float x0, float y0, float x1, float y1, const TPaint& paint, TBlend blend) {
     Cover(
-        static_cast<int>(x0 - 1), static_cast<int>(y0 - 1), static_cast<int>(x1 + 1), static_cast<int>(y1 + 1),
+        static_cast<int>(x0 - 1), static_cast<int>(y0 - 1), static_cast<int>(x1 + 1),
+        static_cast<int>(y1 + 1),
         [&](float x, float y) {
             const float cxv = Clamp01(std::min(x + 0.5f, x1) - std::max(x - 0.5f, x0));
             const float cyv = Clamp01(std::min(y + 0.5f, y1) - std::max(y - 0.5f, y0));
@@ -172,10 +179,13 @@ static float RoundRectDistance(float x, float y, float x0, float y0, float x1, f
     return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.f) - r;
 }
 
-void TCanvas::FillRoundRect(float x0, float y0, float x1, float y1, float r, const TPaint& paint, TBlend blend) {
+void TCanvas::FillRoundRect(float x0, float y0, float x1, float y1, float r, const TPaint& paint,
+                            TBlend blend) {
     Cover(
-        static_cast<int>(x0 - 1), static_cast<int>(y0 - 1), static_cast<int>(x1 + 1), static_cast<int>(y1 + 1),
-        [&](float x, float y) { return EdgeCoverage(RoundRectDistance(x, y, x0, y0, x1, y1, r)); }, paint, blend);
+        static_cast<int>(x0 - 1), static_cast<int>(y0 - 1), static_cast<int>(x1 + 1),
+        static_cast<int>(y1 + 1),
+        [&](float x, float y) { return EdgeCoverage(RoundRectDistance(x, y, x0, y0, x1, y1, r)); }, paint,
+        blend);
 }
 
 void TCanvas::StrokeRoundRect(float x0, float y0, float x1, float y1, float r, float w, const TPaint& paint,
@@ -217,8 +227,8 @@ void TCanvas::Ring(float cx, float cy, float r, float w, const TPaint& paint, TB
 
 void TCanvas::Glow(float cx, float cy, float radius, const TColor& c, float power) {
     Cover(
-        static_cast<int>(cx - radius - 1), static_cast<int>(cy - radius - 1), static_cast<int>(cx + radius + 1),
-        static_cast<int>(cy + radius + 1),
+        static_cast<int>(cx - radius - 1), static_cast<int>(cy - radius - 1),
+        static_cast<int>(cx + radius + 1), static_cast<int>(cy + radius + 1),
         [&](float x, float y) {
             const float d = std::sqrt((x - cx) * (x - cx) + (y - cy) * (y - cy)) / radius;
             return d >= 1 ? 0.f : std::pow(1 - d, power);
@@ -318,8 +328,10 @@ static void BoxBlurLine(const float* in, float* out, int n, int stride, int k, b
     for (int c = 0; c < 4; ++c) {
         float sum = 0;
         auto sample = [&](int i) {
-            if (wrap) i = ((i % n) + n) % n;
-            else i = std::clamp(i, 0, n - 1);
+            if (wrap)
+                i = ((i % n) + n) % n;
+            else
+                i = std::clamp(i, 0, n - 1);
             return in[static_cast<size_t>(i) * stride + c];
         };
         for (int i = -k; i <= k; ++i) sum += sample(i);
@@ -385,7 +397,8 @@ TCanvas TCanvas::Resized(int nw, int nh) const {
                 const int jx = std::min(ix + 1, width - 1), jy = std::min(iy + 1, height - 1);
                 const float tx = fx - ix, ty = fy - iy;
                 for (int c = 0; c < 4; ++c)
-                    d[c] = Lerp(Lerp(At(ix, iy)[c], At(jx, iy)[c], tx), Lerp(At(ix, jy)[c], At(jx, jy)[c], tx), ty);
+                    d[c] = Lerp(Lerp(At(ix, iy)[c], At(jx, iy)[c], tx),
+                                Lerp(At(ix, jy)[c], At(jx, jy)[c], tx), ty);
                 continue;
             }
             // Shrinking: area average over the footprint.
@@ -393,7 +406,8 @@ TCanvas TCanvas::Resized(int nw, int nh) const {
             float total = 0;
             for (int j = static_cast<int>(fy0); j < std::min(height, static_cast<int>(std::ceil(fy1))); ++j) {
                 const float wy = std::min(fy1, j + 1.f) - std::max(fy0, static_cast<float>(j));
-                for (int i = static_cast<int>(fx0); i < std::min(width, static_cast<int>(std::ceil(fx1))); ++i) {
+                for (int i = static_cast<int>(fx0); i < std::min(width, static_cast<int>(std::ceil(fx1)));
+                     ++i) {
                     const float wgt = wy * (std::min(fx1, i + 1.f) - std::max(fx0, static_cast<float>(i)));
                     if (wgt <= 0) continue;
                     for (int c = 0; c < 4; ++c) d[c] += At(i, j)[c] * wgt;
@@ -415,7 +429,8 @@ TCanvas TCanvas::FlippedY() const {
 TCanvas TCanvas::Rotated180() const {
     TCanvas out(width, height);
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) std::copy(At(x, y), At(x, y) + 4, out.At(width - 1 - x, height - 1 - y));
+        for (int x = 0; x < width; ++x)
+            std::copy(At(x, y), At(x, y) + 4, out.At(width - 1 - x, height - 1 - y));
     return out;
 }
 

@@ -36,9 +36,11 @@ TCanvas Drone(int size) {
         const float a = k * 120.f * PI / 180.f;
         auto rot = [&](float x, float y) {
             const float dx = x - 32, dy = y - 32;
-            return TPoint{(32 + dx * std::cos(a) - dy * std::sin(a)) * s, (32 + dx * std::sin(a) + dy * std::cos(a)) * s};
+            return TPoint{(32 + dx * std::cos(a) - dy * std::sin(a)) * s,
+                          (32 + dx * std::sin(a) + dy * std::cos(a)) * s};
         };
-        h.AddPart({rot(25, 30), rot(33, 3), rot(40, 3), rot(45, 10), rot(41, 30), rot(32, 38)}, 2.5f * s, 3.5f * s, dark, 0.5f);
+        h.AddPart({rot(25, 30), rot(33, 3), rot(40, 3), rot(45, 10), rot(41, 30), rot(32, 38)}, 2.5f * s,
+                  3.5f * s, dark, 0.5f);
         h.Emit(rot(40, 6).x, rot(40, 6).y, 2.5f * s, Rgb(255, 80, 60, 1));
     }
     h.AddEllipsePart(32 * s, 32 * s, 14 * s, 14 * s, 9 * s, shell, 0.7f);
@@ -60,8 +62,8 @@ TCanvas Jet(int size) {
     // Forward-swept wings with dark roots.
     Pair(h, g({{35, 36}, {55, 25}, {60, 27}, {53, 40}, {36, 47}}), cx, 2.5f * s, 2.5f * s, red, 0.5f);
     Pair(h, g({{35, 48}, {44, 56}, {43, 60}, {35, 57}}), cx, 1.5f * s, 3.5f * s, dark);
-    h.AddPart(Mirror(g({{32, 3}, {34.5f, 10}, {36.5f, 22}, {37, 38}, {36, 52}, {34, 59}, {32, 60}}), cx), 4 * s,
-              6.5f * s, dark, 0.6f);
+    h.AddPart(Mirror(g({{32, 3}, {34.5f, 10}, {36.5f, 22}, {37, 38}, {36, 52}, {34, 59}, {32, 60}}), cx),
+              4 * s, 6.5f * s, dark, 0.6f);
     h.PaintPolygon(Mirror(g({{32, 3}, {34.5f, 10}, {35, 14}, {32, 14}}), cx), red, 0.6f);
     h.PaintPolygon(g({{52, 30}, {57, 27.5f}, {58.5f, 28.5f}, {54, 33}}), yellow, 0.6f);
     h.PaintPolygon(MirrorX(g({{52, 30}, {57, 27.5f}, {58.5f, 28.5f}, {54, 33}}), cx), yellow, 0.6f);
@@ -86,12 +88,14 @@ TCanvas Cruiser(int size) {
     const TPaint dark = Metal(Rgb(56, 58, 70), 62, 4 * s);
     const TPaint red = Metal(Rgb(190, 40, 40), 63, 5 * s, 0.05f);
     Pair(h, g({{44, 26}, {57, 32}, {60, 46}, {55, 56}, {47, 54}}), cx, 3 * s, 4.5f * s, dark, 0.4f);
-    h.AddPart(Mirror(g({{32, 2}, {38, 6}, {42, 14}, {46, 30}, {49, 44}, {47, 56}, {40, 62}, {32, 63}}), cx), 5 * s,
-              7 * s, steel, 0.5f);
-    h.AddPart(Mirror(g({{32, 8}, {35, 10}, {37, 24}, {37, 50}, {34, 56}, {32, 56}}), cx), 2 * s, 9 * s, steel, 0.6f);
+    h.AddPart(Mirror(g({{32, 2}, {38, 6}, {42, 14}, {46, 30}, {49, 44}, {47, 56}, {40, 62}, {32, 63}}), cx),
+              5 * s, 7 * s, steel, 0.5f);
+    h.AddPart(Mirror(g({{32, 8}, {35, 10}, {37, 24}, {37, 50}, {34, 56}, {32, 56}}), cx), 2 * s, 9 * s, steel,
+              0.6f);
     h.PaintPolygon(g({{41, 12}, {44, 20}, {44.5f, 23}, {42, 16}}), red, 0.6f);
     h.PaintPolygon(MirrorX(g({{41, 12}, {44, 20}, {44.5f, 23}, {42, 16}}), cx), red, 0.6f);
-    for (float y : {14.f, 20.f}) h.PaintPolygon(Mirror(g({{32, y}, {37, y}, {37, y + 2}, {32, y + 2}}), cx), red, 0.6f);
+    for (float y : {14.f, 20.f})
+        h.PaintPolygon(Mirror(g({{32, y}, {37, y}, {37, y + 2}, {32, y + 2}}), cx), red, 0.6f);
     for (float x : {41.f, 23.f}) {
         h.AddEllipsePart(g.X(x), g.Y(34), 3.5f * s, 3.5f * s, 9.5f * s, dark, 0.7f);
         h.AddEllipsePart(g.X(x), g.Y(34), 1.4f * s, 1.4f * s, 10.5f * s, Solid(Rgb(40, 40, 50)), 0.9f);
@@ -128,7 +132,8 @@ TCanvas Asteroid(int size, uint32_t seed) {
     h.AddPart(outline, 12 * s, 11 * s, rock, 0.15f);
     for (int i = 0; i < 10; ++i) {
         const float a = rng.Range(0, 2 * PI), r = rng.Range(0, 17) * s;
-        h.Dent(32 * s + r * std::sin(a), 32 * s + r * std::cos(a), rng.Range(1.8f, 5) * s, rng.Range(1, 2.2f) * s);
+        h.Dent(32 * s + r * std::sin(a), 32 * s + r * std::cos(a), rng.Range(1.8f, 5) * s,
+               rng.Range(1, 2.2f) * s);
     }
     h.Roughen(seed + 5, 4 * s, 4 * s);
     return h.Render(0);
@@ -143,16 +148,21 @@ TCanvas Warlord() {
     const TPaint hull = Metal(Rgb(78, 72, 96), 71, 9, 0.14f);
     const TPaint dark = Metal(Rgb(48, 44, 60), 72, 6);
     const TPaint crimson = Metal(Rgb(170, 36, 60), 73, 8, 0.06f);
-    Pair(h, g({{112, 40}, {150, 58}, {186, 82}, {190, 102}, {172, 116}, {142, 118}, {118, 110}}), cx, 6, 7, hull, 0.45f);
+    Pair(h, g({{112, 40}, {150, 58}, {186, 82}, {190, 102}, {172, 116}, {142, 118}, {118, 110}}), cx, 6, 7,
+         hull, 0.45f);
     Pair(h, g({{160, 70}, {176, 78}, {178, 108}, {170, 124}, {160, 124}, {156, 108}}), cx, 4, 11, dark, 0.5f);
-    h.AddPart(Mirror(g({{96, 6}, {106, 16}, {118, 40}, {126, 70}, {128, 110}, {122, 140}, {108, 154}, {96, 156}}), cx), 9,
-              14, hull, 0.5f);
-    h.AddPart(Mirror(g({{96, 22}, {102, 30}, {108, 60}, {108, 120}, {102, 138}, {96, 140}}), cx), 4, 18, dark, 0.6f);
+    h.AddPart(
+        Mirror(g({{96, 6}, {106, 16}, {118, 40}, {126, 70}, {128, 110}, {122, 140}, {108, 154}, {96, 156}}),
+               cx),
+        9, 14, hull, 0.5f);
+    h.AddPart(Mirror(g({{96, 22}, {102, 30}, {108, 60}, {108, 120}, {102, 138}, {96, 140}}), cx), 4, 18, dark,
+              0.6f);
     h.PaintPolygon(Mirror(g({{96, 6}, {106, 16}, {110, 24}, {96, 24}}), cx), crimson, 0.6f);
     for (float x : {132.f, 150.f, 168.f}) {
         const float y = 62 + (x - 132) * 0.55f;
         h.PaintPolygon(g({{x - 6, y + 8}, {x + 6, y + 12}, {x + 6, y + 16}, {x - 6, y + 12}}), crimson, 0.6f);
-        h.PaintPolygon(MirrorX(g({{x - 6, y + 8}, {x + 6, y + 12}, {x + 6, y + 16}, {x - 6, y + 12}}), cx), crimson, 0.6f);
+        h.PaintPolygon(MirrorX(g({{x - 6, y + 8}, {x + 6, y + 12}, {x + 6, y + 16}, {x - 6, y + 12}}), cx),
+                       crimson, 0.6f);
     }
     for (float x : {140.f, 52.f}) {
         h.AddEllipsePart(x, g.Y(92), 7, 7, 16, dark, 0.7f);

@@ -35,7 +35,8 @@ TCanvas Orb(int size, const TColor& glow, const TColor& core) {
 TCanvas Missile() {
     constexpr int W = 10, H = 24;
     THull h(W, H);
-    h.AddPart(Mirror({{5, 1}, {6.5f, 4}, {7, 8}, {7, 18}, {5, 18}}, 5), 1.5f, 3, Metal(Rgb(220, 222, 230), 91, 3));
+    h.AddPart(Mirror({{5, 1}, {6.5f, 4}, {7, 8}, {7, 18}, {5, 18}}, 5), 1.5f, 3,
+              Metal(Rgb(220, 222, 230), 91, 3));
     h.AddPart({{7, 14}, {9.5f, 18}, {9.5f, 20}, {7, 19}}, 0.6f, 1.5f, Solid(Rgb(200, 50, 40)));
     h.AddPart({{3, 14}, {0.5f, 18}, {0.5f, 20}, {3, 19}}, 0.6f, 1.5f, Solid(Rgb(200, 50, 40)));
     h.PaintPolygon(Mirror({{5, 0.5f}, {6.5f, 4}, {6.8f, 5.5f}, {5, 5.5f}}, 5), Solid(Rgb(210, 60, 40)));
@@ -51,8 +52,9 @@ TCanvas Gun(int kind) {
         THull h(10, 18);
         const TPaint dark = Metal(Rgb(70, 74, 84), 92, 3);
         h.AddPart({{1.5f, 8}, {8.5f, 8}, {8.5f, 16.5f}, {1.5f, 16.5f}}, 1.2f, 3, dark, 0.6f);
-        for (float x : {3.3f, 6.7f}) h.AddPart({{x - 0.9f, 1}, {x + 0.9f, 1}, {x + 0.9f, 10}, {x - 0.9f, 10}}, 0.6f, 2.5f,
-                                               Metal(Rgb(150, 154, 166), 93, 2), 0.8f);
+        for (float x : {3.3f, 6.7f})
+            h.AddPart({{x - 0.9f, 1}, {x + 0.9f, 1}, {x + 0.9f, 10}, {x - 0.9f, 10}}, 0.6f, 2.5f,
+                      Metal(Rgb(150, 154, 166), 93, 2), 0.8f);
         return h.Render(0);
     }
     case 1: { // laser emitter
@@ -65,7 +67,8 @@ TCanvas Gun(int kind) {
     }
     case 2: { // plasma coil
         THull h(14, 18);
-        h.AddPart(Mirror({{7, 2}, {9, 3}, {10.5f, 8}, {10.5f, 16}, {7, 16.5f}}, 7), 2, 4, Metal(Rgb(80, 100, 90), 95, 3), 0.6f);
+        h.AddPart(Mirror({{7, 2}, {9, 3}, {10.5f, 8}, {10.5f, 16}, {7, 16.5f}}, 7), 2, 4,
+                  Metal(Rgb(80, 100, 90), 95, 3), 0.6f);
         for (float y : {7.f, 10.f, 13.f}) h.Groove(3.5f, y, 10.5f, y, 0.8f);
         h.AddEllipsePart(7, 4.5f, 2.2f, 2.2f, 5, Solid(Rgb(140, 255, 120)), 1.0f);
         h.Emit(7, 4.5f, 4, Rgb(120, 255, 100, 0.8f));
@@ -73,14 +76,16 @@ TCanvas Gun(int kind) {
     }
     case 3: { // rocket pod
         THull h(12, 18);
-        h.AddPart({{1.5f, 3}, {10.5f, 3}, {10.5f, 16.5f}, {1.5f, 16.5f}}, 1.5f, 3.5f, Metal(Rgb(120, 110, 90), 96, 3), 0.5f);
+        h.AddPart({{1.5f, 3}, {10.5f, 3}, {10.5f, 16.5f}, {1.5f, 16.5f}}, 1.5f, 3.5f,
+                  Metal(Rgb(120, 110, 90), 96, 3), 0.5f);
         for (float x : {4.f, 8.f}) h.Dent(x, 5, 1.5f, 1.5f);
         h.PaintPolygon({{1.5f, 11}, {10.5f, 11}, {10.5f, 13}, {1.5f, 13}}, Solid(Rgb(230, 190, 40)));
         return h.Render(0);
     }
     case 4: { // enemy blaster
         THull h(8, 14);
-        h.AddPart(Mirror({{4, 1}, {5.2f, 2}, {5.2f, 9}, {7, 13}, {4, 13}}, 4), 1.2f, 3, Metal(Rgb(110, 50, 50), 97, 3), 0.6f);
+        h.AddPart(Mirror({{4, 1}, {5.2f, 2}, {5.2f, 9}, {7, 13}, {4, 13}}, 4), 1.2f, 3,
+                  Metal(Rgb(110, 50, 50), 97, 3), 0.6f);
         h.Emit(4, 2, 2.2f, Rgb(255, 90, 40, 0.8f));
         return h.Render(0);
     }
@@ -103,7 +108,8 @@ TCanvas WeaponIcon(const TCanvas& gun, const TCanvas& shot, const TColor& accent
     const int gw = static_cast<int>(gun.W() * gs), gh = static_cast<int>(gun.H() * gs);
     c.Draw(gun.Resized(gw, gh), 24 - gw / 2.f, 58 - gh);
     const float ss = std::min(44.f / shot.H(), 20.f / shot.W());
-    const int sw = std::max(1, static_cast<int>(shot.W() * ss)), sh = std::max(1, static_cast<int>(shot.H() * ss));
+    const int sw = std::max(1, static_cast<int>(shot.W() * ss)),
+              sh = std::max(1, static_cast<int>(shot.H() * ss));
     c.Draw(shot.Resized(sw, sh), 46 - sw / 2.f, 8, TBlend::Add);
     c.AvoidPureBlack();
     return c;
@@ -119,7 +125,8 @@ TCanvas ShieldBubble(const TColor& col) {
         // Hexagon cell edges, faint inside the bubble, stronger towards its rim.
         const float hx = (x - cx) / 9.f, hy = (y - cx) / 9.f;
         const float q = hx * 0.57735f * 2, rr = hy - hx * 0.57735f;
-        const float fq = q - std::floor(q), fr = rr - std::floor(rr), fs = 1 - fq - fr - std::floor(1 - fq - fr);
+        const float fq = q - std::floor(q), fr = rr - std::floor(rr),
+                    fs = 1 - fq - fr - std::floor(1 - fq - fr);
         const float cell = std::min({fq, 1 - fq, fr, 1 - fr, fs, 1 - fs});
         const float lines = Clamp01(1 - cell * 7);
         const float shell = std::exp(-std::pow((d - r) / 3.2f, 2.f));
@@ -139,8 +146,10 @@ TCanvas ShieldIcon(const TColor& col, int stripes) {
     TCanvas glow(64, 64);
     glow.FillPolygon(crest, Solid(col));
     c.Draw(glow.Blurred(4), 0, 0, TBlend::Add);
-    c.FillPolygon(crest, LinearGradient(10, 5, Mix(col, Rgb(255, 255, 255), 0.5f), 54, 59, Scale(col, 0.45f)));
-    c.FillPolygon(ScalePoly(crest, 0.72f, 0.72f, 32, 30), LinearGradient(10, 5, Scale(col, 0.5f), 54, 59, Scale(col, 0.2f)));
+    c.FillPolygon(crest,
+                  LinearGradient(10, 5, Mix(col, Rgb(255, 255, 255), 0.5f), 54, 59, Scale(col, 0.45f)));
+    c.FillPolygon(ScalePoly(crest, 0.72f, 0.72f, 32, 30),
+                  LinearGradient(10, 5, Scale(col, 0.5f), 54, 59, Scale(col, 0.2f)));
     for (int i = 0; i < stripes; ++i) {
         const float y = 22 + i * 8.f;
         c.Line(24, y, 32, y + 5, 3, Solid(Rgb(255, 255, 255, 0.9f)));

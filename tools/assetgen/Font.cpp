@@ -123,7 +123,8 @@ float TextWidth(const std::string& text, const TTextStyle& style) {
     return (text.size() * ADVANCE * style.spacing - (ADVANCE * style.spacing - 4)) * unit;
 }
 
-void DrawText(TCanvas& canvas, const std::string& text, float x, float y, const TTextStyle& style, TBlend blend) {
+void DrawText(TCanvas& canvas, const std::string& text, float x, float y, const TTextStyle& style,
+              TBlend blend) {
     // All strokes of the text are unioned per pixel, so overlapping joints do not darken.
     const float unit = style.height / 6.f;
     std::vector<TSegment> all;
@@ -151,8 +152,8 @@ void DrawText(TCanvas& canvas, const std::string& text, float x, float y, const 
     }
     const TColor color = style.color;
     canvas.Shade(
-        static_cast<int>(minX - half - 2), static_cast<int>(minY - half - 2), static_cast<int>(maxX + half + 2),
-        static_cast<int>(maxY + half + 2),
+        static_cast<int>(minX - half - 2), static_cast<int>(minY - half - 2),
+        static_cast<int>(maxX + half + 2), static_cast<int>(maxY + half + 2),
         [&](float px, float py) {
             float best = 1e9f;
             for (const TSegment& s : all) {

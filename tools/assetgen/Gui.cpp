@@ -77,15 +77,16 @@ TCanvas PanelButton(int w, int h, bool active, const TColor& accent) {
     TCanvas c(w, h);
     const float r = std::min(6.f, h / 4.f);
     c.FillRoundRect(1, 1, w - 1, h - 1, r,
-                    LinearGradient(0, 1, active ? Rgb(40, 84, 170, 0.95f) : Rgb(22, 34, 70, 0.88f), 0, h - 1.f,
-                                   active ? Rgb(20, 44, 110, 0.95f) : Rgb(10, 16, 40, 0.88f)));
+                    LinearGradient(0, 1, active ? Rgb(40, 84, 170, 0.95f) : Rgb(22, 34, 70, 0.88f), 0,
+                                   h - 1.f, active ? Rgb(20, 44, 110, 0.95f) : Rgb(10, 16, 40, 0.88f)));
     c.FillRoundRect(3, 2, w - 3, h / 2.f, r - 1, Solid(Rgb(255, 255, 255, active ? 0.12f : 0.06f)));
     if (active) {
         TCanvas glow(w, h);
         glow.StrokeRoundRect(1.5f, 1.5f, w - 1.5f, h - 1.5f, r, 2, Solid(accent));
         c.Draw(glow.Blurred(2.5f), 0, 0, TBlend::Add);
     }
-    c.StrokeRoundRect(1.5f, 1.5f, w - 1.5f, h - 1.5f, r, 1.2f, Solid(active ? accent : Rgb(70, 110, 180, 0.9f)));
+    c.StrokeRoundRect(1.5f, 1.5f, w - 1.5f, h - 1.5f, r, 1.2f,
+                      Solid(active ? accent : Rgb(70, 110, 180, 0.9f)));
     // A small marker at the left end.
     c.FillPolygon({{6.f, h / 2.f - 4}, {11.f, h / 2.f}, {6.f, h / 2.f + 4}},
                   Solid(active ? accent : Rgb(90, 130, 200, 0.8f)));
@@ -105,7 +106,8 @@ TCanvas TradeButton(const std::string& caption, const TColor& hue, bool active) 
         glow.StrokeRoundRect(2.5f, 2.5f, W - 2.5f, H - 2.5f, 7, 2, Solid(Mix(hue, Rgb(255, 255, 255), 0.5f)));
         c.Draw(glow.Blurred(2.5f), 0, 0, TBlend::Add);
     }
-    c.StrokeRoundRect(2.5f, 2.5f, W - 2.5f, H - 2.5f, 7, 1.2f, Solid(Mix(hue, Rgb(255, 255, 255), active ? 0.7f : 0.3f)));
+    c.StrokeRoundRect(2.5f, 2.5f, W - 2.5f, H - 2.5f, 7, 1.2f,
+                      Solid(Mix(hue, Rgb(255, 255, 255), active ? 0.7f : 0.3f)));
     TTextStyle text;
     text.height = 14;
     text.weight = 2.6f;
@@ -128,9 +130,8 @@ TCanvas InfoRect() {
     c.Line(160, 60, W - 16, 60, 1, Solid(Rgb(80, 150, 230, 0.35f)));
     // The item description is printed just above the panel and runs over its top edge, so
     // that edge stays faint; the sides, the bottom and the corners carry the frame.
-    c.StrokeRoundRect(1, 1, W - 1, H - 1, 10, 2, [](float, float y) {
-        return Rgb(60, 150, 255, y < 12 ? 0.3f : 0.9f);
-    });
+    c.StrokeRoundRect(1, 1, W - 1, H - 1, 10, 2,
+                      [](float, float y) { return Rgb(60, 150, 255, y < 12 ? 0.3f : 0.9f); });
     // Bright corner brackets.
     const TPaint bracket = Solid(Rgb(140, 230, 255));
     for (int sx : {0, 1})
@@ -140,7 +141,9 @@ TCanvas InfoRect() {
             c.Line(x, y, x + (sy ? 26 : 10) * dx, y, 3, bracket);
             c.Line(x, y, x, y + 26 * dy, 3, bracket);
         }
-    for (int i = 0; i < 6; ++i) c.FillRect(W - 70 + i * 9.f, H - 12.f, W - 64 + i * 9.f, H - 8.f, Solid(Rgb(80, 170, 255, 0.3f + 0.1f * i)));
+    for (int i = 0; i < 6; ++i)
+        c.FillRect(W - 70 + i * 9.f, H - 12.f, W - 64 + i * 9.f, H - 8.f,
+                   Solid(Rgb(80, 170, 255, 0.3f + 0.1f * i)));
     c.AvoidPureBlack();
     return c;
 }
@@ -190,8 +193,8 @@ TCanvas BarFill() {
 
 TCanvas BarGloss() {
     TCanvas c(160, 21);
-    c.FillRoundRect(3, 3.5f, 157, 9.5f, 3, LinearGradient(0, 3.5f, Rgb(255, 255, 255, 0.55f), 0, 9.5f,
-                                                            Rgb(255, 255, 255, 0.05f)));
+    c.FillRoundRect(3, 3.5f, 157, 9.5f, 3,
+                    LinearGradient(0, 3.5f, Rgb(255, 255, 255, 0.55f), 0, 9.5f, Rgb(255, 255, 255, 0.05f)));
     c.FillRect(3, 15.5f, 157, 16.5f, Solid(Rgb(255, 255, 255, 0.12f)));
     return c;
 }
@@ -234,7 +237,9 @@ void StarMap(TCanvas& c, uint32_t seed) {
                 best = j;
             }
         }
-        if (best != i) c.Line(nodes[i].x, nodes[i].y, nodes[best].x, nodes[best].y, 1.2f, Solid(Rgb(80, 160, 255, 0.3f)));
+        if (best != i)
+            c.Line(nodes[i].x, nodes[i].y, nodes[best].x, nodes[best].y, 1.2f,
+                   Solid(Rgb(80, 160, 255, 0.3f)));
     }
     for (const TPoint& p : nodes) {
         c.Glow(p.x, p.y, 12, Rgb(80, 170, 255, 0.6f));
@@ -260,7 +265,8 @@ TCanvas Nebula(int w, int h, uint32_t seed, const TColor& a, const TColor& b, fl
 }
 
 // A lit planet disc with an atmosphere rim.
-void Planet(TCanvas& c, float cx, float cy, float r, const TColor& lit, const TColor& darkSide, uint32_t seed) {
+void Planet(TCanvas& c, float cx, float cy, float r, const TColor& lit, const TColor& darkSide,
+            uint32_t seed) {
     c.Glow(cx, cy, r * 1.25f, WithAlpha(Mix(lit, Rgb(120, 180, 255), 0.5f), 0.5f), 1.5f);
     c.Shade(static_cast<int>(cx - r - 2), static_cast<int>(cy - r - 2), static_cast<int>(cx + r + 2),
             static_cast<int>(cy + r + 2), [&](float x, float y) {
@@ -302,7 +308,8 @@ TCanvas LoadingScreen(const TCanvas& stars) {
 TCanvas TitlePicture(const TCanvas& stars, const TCanvas& ship) {
     TCanvas c = Nebula(1024, 768, 601, Rgb(70, 30, 120), Rgb(20, 80, 150), 1.0f);
     for (int y = 0; y < 768; y += 512)
-        for (int x = 0; x < 1024; x += 512) c.Draw(stars, static_cast<float>(x), static_cast<float>(y), TBlend::Add, 0.7f);
+        for (int x = 0; x < 1024; x += 512)
+            c.Draw(stars, static_cast<float>(x), static_cast<float>(y), TBlend::Add, 0.7f);
     Planet(c, 170, 700, 330, Rgb(210, 140, 90), Rgb(10, 6, 12), 602);
     c.Glow(820, 160, 160, Rgb(255, 220, 180, 0.25f));
     c.Glow(820, 160, 20, Rgb(255, 250, 235, 1));

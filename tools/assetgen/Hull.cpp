@@ -17,7 +17,9 @@ std::vector<float> InsideDistance(const std::vector<float>& cover, int w, int h)
     constexpr float BIG = 1e9f;
     std::vector<float> d(cover.size());
     for (size_t i = 0; i < cover.size(); ++i) d[i] = cover[i] >= 0.5f ? BIG : 0.f;
-    auto at = [&](int x, int y) -> float { return (x < 0 || y < 0 || x >= w || y >= h) ? 0.f : d[y * w + x]; };
+    auto at = [&](int x, int y) -> float {
+        return (x < 0 || y < 0 || x >= w || y >= h) ? 0.f : d[y * w + x];
+    };
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             float& v = d[y * w + x];
@@ -43,13 +45,15 @@ std::vector<float> Smoothed(const std::vector<float>& in, int w, int h, int k) {
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 float sum = 0;
-                for (int i = -k; i <= k; ++i) sum += a[static_cast<size_t>(y) * w + std::clamp(x + i, 0, w - 1)];
+                for (int i = -k; i <= k; ++i)
+                    sum += a[static_cast<size_t>(y) * w + std::clamp(x + i, 0, w - 1)];
                 b[static_cast<size_t>(y) * w + x] = sum / (2 * k + 1);
             }
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 float sum = 0;
-                for (int i = -k; i <= k; ++i) sum += b[static_cast<size_t>(std::clamp(y + i, 0, h - 1)) * w + x];
+                for (int i = -k; i <= k; ++i)
+                    sum += b[static_cast<size_t>(std::clamp(y + i, 0, h - 1)) * w + x];
                 a[static_cast<size_t>(y) * w + x] = sum / (2 * k + 1);
             }
     }
@@ -154,7 +158,8 @@ void THull::Emit(float cx, float cy, float radius, const TColor& c) {
 }
 
 void THull::EmitPolygon(const TPolygon& poly, const TColor& c) {
-    emissive.FillPolygon(ScalePoly(poly, static_cast<float>(ss), static_cast<float>(ss)), Solid(c), TBlend::Add);
+    emissive.FillPolygon(ScalePoly(poly, static_cast<float>(ss), static_cast<float>(ss)), Solid(c),
+                         TBlend::Add);
 }
 
 void THull::Dent(float cx, float cy, float r, float depth) {
@@ -224,7 +229,8 @@ TCanvas THull::Render(float rollDegrees, float lightAngle) const {
             nz = rz;
             const float diffuse = std::max(0.f, nx * lx + ny * ly + nz * lz);
             const float spec = std::pow(std::max(0.f, nx * hx + ny * hy + nz * hz), 28.f) * gloss_[i];
-            const float rim = std::pow(Clamp01(1 - nz), 2.f) * 0.45f * Clamp01(0.3f + 0.7f * (nx * 0.6f + ny * 0.8f));
+            const float rim =
+                std::pow(Clamp01(1 - nz), 2.f) * 0.45f * Clamp01(0.3f + 0.7f * (nx * 0.6f + ny * 0.8f));
             const float ao = 0.55f + 0.45f * SmoothStep(0.f, 1.6f * ss, edge[i]);
             const TColor& a = albedo_[i];
             TColor c{(a.r * (0.26f + 0.95f * diffuse) + spec * 0.9f + rim * 0.35f) * ao,
@@ -234,7 +240,8 @@ TCanvas THull::Render(float rollDegrees, float lightAngle) const {
             // stretched areas have no holes.
             const float self = rowX[x];
             const float left = (x > 0 && cover_[i - 1] >= 0.5f) ? (rowX[x - 1] + self) / 2 : self - 0.5f * cr;
-            const float right = (x + 1 < sw && cover_[i + 1] >= 0.5f) ? (rowX[x + 1] + self) / 2 : self + 0.5f * cr;
+            const float right =
+                (x + 1 < sw && cover_[i + 1] >= 0.5f) ? (rowX[x + 1] + self) / 2 : self + 0.5f * cr;
             const float lo = std::min(left, right), hi = std::max(left, right);
             const float z = (x + 0.5f - cx) * sr + h(x, y) * ss * cr;
             int first = static_cast<int>(std::ceil(lo - 0.5f));

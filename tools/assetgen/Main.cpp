@@ -65,7 +65,8 @@ TCanvas ContactSheet(const std::vector<TOutput>& outputs) {
     title.height = 16;
     title.weight = 2;
     title.color = Rgb(150, 200, 255);
-    DrawText(sheet, "ORVANTA 3 - GENERATED PICTURES (" + std::to_string(pictures.size()) + ")", 12, 12, title);
+    DrawText(sheet, "ORVANTA 3 - GENERATED PICTURES (" + std::to_string(pictures.size()) + ")", 12, 12,
+             title);
     TTextStyle label;
     label.height = 8;
     label.weight = 1.2f;
@@ -84,7 +85,8 @@ TCanvas ContactSheet(const std::vector<TOutput>& outputs) {
         float scale = std::min(static_cast<float>(BOX_W) / p.W(), static_cast<float>(BOX_H) / p.H());
         if (scale > 1) scale = std::min(scale, std::max(1.f, std::floor(scale)));
         scale = std::min(scale, 3.f);
-        const int w = std::max(1, static_cast<int>(p.W() * scale)), h = std::max(1, static_cast<int>(p.H() * scale));
+        const int w = std::max(1, static_cast<int>(p.W() * scale)),
+                  h = std::max(1, static_cast<int>(p.H() * scale));
         sheet.Draw(p.Resized(w, h), cx + (BOX_W - w) / 2.f, cy + (BOX_H - h) / 2.f);
         const size_t cut = o.gamePath.rfind('\\');
         const std::string folder = cut == std::string::npos ? "" : o.gamePath.substr(0, cut + 1);
@@ -122,9 +124,12 @@ int main(int argc, char** argv) {
     for (const TOutput& o : assets.All()) {
         const std::string path = HostJoin(folder, o.gamePath);
         bool ok = MakeParentFolders(path);
-        if (ok && !o.isPicture) ok = WriteFileAtomically(path, o.bytes);
-        else if (ok && EndsWith(o.gamePath, ".jpg")) ok = WriteJpgFile(path, o.picture.ToPixels(), 92);
-        else if (ok) ok = WritePngFile(path, o.picture.ToPixels());
+        if (ok && !o.isPicture)
+            ok = WriteFileAtomically(path, o.bytes);
+        else if (ok && EndsWith(o.gamePath, ".jpg"))
+            ok = WriteJpgFile(path, o.picture.ToPixels(), 92);
+        else if (ok)
+            ok = WritePngFile(path, o.picture.ToPixels());
         if (!ok) {
             std::fprintf(stderr, "orvanta3-assetgen: cannot write %s\n", path.c_str());
             ++failures;

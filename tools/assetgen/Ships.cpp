@@ -11,7 +11,8 @@ namespace assetgen {
 
 TPaint Metal(TColor base, uint32_t seed, float panel, float variation) {
     return [=](float x, float y) {
-        const int px = static_cast<int>(std::floor(x / panel)), py = static_cast<int>(std::floor(y / (panel * 1.4f)));
+        const int px = static_cast<int>(std::floor(x / panel)),
+                  py = static_cast<int>(std::floor(y / (panel * 1.4f)));
         const float tile = (Hash(static_cast<uint32_t>(px), static_cast<uint32_t>(py), seed) & 255) / 255.f;
         const float grain = Fbm(x * 0.7f, y * 0.7f, seed + 7, 3);
         const float k = 1 + variation * (tile - 0.5f) + variation * 0.8f * (grain - 0.5f);
@@ -31,12 +32,15 @@ TCanvas SpacePanel(int w, int h, uint32_t seed) {
         const float n = Fbm(x / 40.f, y / 40.f, seed, 4);
         const float dx = x / w - 0.5f, dy = y / h - 0.45f;
         const float v = 1 - std::min(1.f, std::sqrt(dx * dx + dy * dy) * 1.5f);
-        TColor col{0.02f + 0.05f * n + 0.06f * v, 0.05f + 0.07f * n + 0.10f * v, 0.12f + 0.12f * n + 0.16f * v, 1};
+        TColor col{0.02f + 0.05f * n + 0.06f * v, 0.05f + 0.07f * n + 0.10f * v,
+                   0.12f + 0.12f * n + 0.16f * v, 1};
         return col;
     });
     // Faint measuring grid, like a hangar display.
-    for (int x = 0; x < w; x += 20) c.Line(x + 0.5f, 0, x + 0.5f, static_cast<float>(h), 1, Solid(Rgb(60, 120, 200, 0.12f)));
-    for (int y = 0; y < h; y += 20) c.Line(0, y + 0.5f, static_cast<float>(w), y + 0.5f, 1, Solid(Rgb(60, 120, 200, 0.12f)));
+    for (int x = 0; x < w; x += 20)
+        c.Line(x + 0.5f, 0, x + 0.5f, static_cast<float>(h), 1, Solid(Rgb(60, 120, 200, 0.12f)));
+    for (int y = 0; y < h; y += 20)
+        c.Line(0, y + 0.5f, static_cast<float>(w), y + 0.5f, 1, Solid(Rgb(60, 120, 200, 0.12f)));
     TRng rng(seed);
     for (int i = 0; i < w * h / 900; ++i) {
         const float x = rng.Range(0, static_cast<float>(w)), y = rng.Range(0, static_cast<float>(h));
@@ -78,11 +82,13 @@ void BuildFly(THull& h, float s) {
     const TPaint blue = Metal(Rgb(40, 105, 225), 12, 6 * s, 0.05f);
     const TPaint dark = Metal(Rgb(60, 66, 80), 13, 4 * s);
     // Swept wings first, low; the fuselage rises over them.
-    Both(h, G({{36, 24}, {47, 35}, {57, 46}, {59.5f, 52.5f}, {55, 54.5f}, {45, 52}, {36.5f, 50}}, s), s, 2.5f * s,
-         2.2f * s, hull, 0.45f);
+    Both(h, G({{36, 24}, {47, 35}, {57, 46}, {59.5f, 52.5f}, {55, 54.5f}, {45, 52}, {36.5f, 50}}, s), s,
+         2.5f * s, 2.2f * s, hull, 0.45f);
     Both(h, G({{36, 46}, {41.5f, 54}, {41, 58.5f}, {36, 57}}, s), s, 1.2f * s, 3.5f * s, dark);
-    h.AddPart(Mirror(G({{32, 2}, {34, 7}, {36, 15}, {37.6f, 27}, {38, 40}, {37, 52}, {35, 58}, {32, 59.5f}}, s), 32 * s),
-              4.5f * s, 6.5f * s, hull, 0.6f);
+    h.AddPart(
+        Mirror(G({{32, 2}, {34, 7}, {36, 15}, {37.6f, 27}, {38, 40}, {37, 52}, {35, 58}, {32, 59.5f}}, s),
+               32 * s),
+        4.5f * s, 6.5f * s, hull, 0.6f);
     h.AddEllipsePart(57.8f * s, 49 * s, 1.7f * s, 5.5f * s, 3.2f * s, blue, 0.7f);
     h.AddEllipsePart(6.2f * s, 49 * s, 1.7f * s, 5.5f * s, 3.2f * s, blue, 0.7f);
     h.AddEllipsePart(32 * s, 57 * s, 3.6f * s, 3 * s, 5.6f * s, dark, 0.3f);
@@ -104,14 +110,15 @@ void BuildFalcon(THull& h, float s) {
     const TPaint hull = Metal(Rgb(122, 130, 146), 21, 6 * s);
     const TPaint orange = Metal(Rgb(240, 130, 35), 22, 6 * s, 0.05f);
     const TPaint dark = Metal(Rgb(52, 56, 66), 23, 4 * s);
-    Both(h, G({{36, 29}, {50, 27}, {58, 29}, {60.5f, 35}, {58.5f, 40}, {46, 44}, {37, 46}}, s), s, 2.5f * s, 2.4f * s,
-         hull, 0.45f);
+    Both(h, G({{36, 29}, {50, 27}, {58, 29}, {60.5f, 35}, {58.5f, 40}, {46, 44}, {37, 46}}, s), s, 2.5f * s,
+         2.4f * s, hull, 0.45f);
     Both(h, G({{36, 15}, {42.5f, 18.5f}, {42, 21.5f}, {36, 21.5f}}, s), s, 1.2f * s, 2.2f * s, hull);
     // Engine booms.
-    Both(h, G({{44.5f, 16}, {47, 13}, {49.5f, 16}, {50.5f, 48}, {49, 60}, {45, 60}, {43.5f, 48}}, s), s, 2.4f * s,
-         6.5f * s, hull, 0.6f);
-    h.AddPart(Mirror(G({{32, 3}, {34.5f, 10}, {36, 20}, {37.2f, 34}, {36.6f, 48}, {35, 56}, {32, 58}}, s), 32 * s),
-              4 * s, 7 * s, hull, 0.6f);
+    Both(h, G({{44.5f, 16}, {47, 13}, {49.5f, 16}, {50.5f, 48}, {49, 60}, {45, 60}, {43.5f, 48}}, s), s,
+         2.4f * s, 6.5f * s, hull, 0.6f);
+    h.AddPart(
+        Mirror(G({{32, 3}, {34.5f, 10}, {36, 20}, {37.2f, 34}, {36.6f, 48}, {35, 56}, {32, 58}}, s), 32 * s),
+        4 * s, 7 * s, hull, 0.6f);
     h.AddEllipsePart(32 * s, 56 * s, 3.2f * s, 2.8f * s, 5.5f * s, dark, 0.3f);
     h.AddEllipsePart(32 * s, 19 * s, 3 * s, 6.5f * s, 9 * s, Glass(s, 19), 1.0f);
     PaintBoth(h, G({{43.5f, 17}, {50.5f, 17}, {50.5f, 24}, {43.5f, 24}}, s), s, orange, 0.6f);
@@ -135,20 +142,28 @@ void BuildBastion(THull& h, float s) {
     const TPaint hull = Metal(Rgb(98, 122, 88), 31, 7 * s, 0.1f);
     const TPaint sand = Metal(Rgb(196, 180, 128), 32, 6 * s);
     const TPaint dark = Metal(Rgb(92, 100, 96), 33, 4 * s);
-    Both(h, G({{41, 22}, {56, 29}, {62, 37}, {62, 46}, {56, 50.5f}, {42, 50.5f}}, s), s, 3 * s, 3 * s, hull, 0.4f);
-    Both(h, G({{50, 38}, {57, 38}, {58, 58}, {56, 61}, {51, 61}, {50, 58}}, s), s, 2.2f * s, 7 * s, dark, 0.5f);
-    h.AddPart(Mirror(G({{32, 4}, {36, 6}, {40, 12}, {42, 24}, {44, 40}, {43, 52}, {40, 58.5f}, {32, 60.5f}}, s), 32 * s),
-              5 * s, 7.5f * s, hull, 0.5f);
-    h.AddPart(Mirror(G({{32, 26}, {37, 28}, {38, 46}, {35, 52}, {32, 52.5f}}, s), 32 * s), 2.5f * s, 9 * s, sand, 0.5f);
+    Both(h, G({{41, 22}, {56, 29}, {62, 37}, {62, 46}, {56, 50.5f}, {42, 50.5f}}, s), s, 3 * s, 3 * s, hull,
+         0.4f);
+    Both(h, G({{50, 38}, {57, 38}, {58, 58}, {56, 61}, {51, 61}, {50, 58}}, s), s, 2.2f * s, 7 * s, dark,
+         0.5f);
+    h.AddPart(
+        Mirror(G({{32, 4}, {36, 6}, {40, 12}, {42, 24}, {44, 40}, {43, 52}, {40, 58.5f}, {32, 60.5f}}, s),
+               32 * s),
+        5 * s, 7.5f * s, hull, 0.5f);
+    h.AddPart(Mirror(G({{32, 26}, {37, 28}, {38, 46}, {35, 52}, {32, 52.5f}}, s), 32 * s), 2.5f * s, 9 * s,
+              sand, 0.5f);
     h.AddEllipsePart(50.5f * s, 33 * s, 3 * s, 3 * s, 6.5f * s, sand, 0.7f);
     h.AddEllipsePart(13.5f * s, 33 * s, 3 * s, 3 * s, 6.5f * s, sand, 0.7f);
     h.AddEllipsePart(32 * s, 15 * s, 5 * s, 5 * s, 10 * s, Glass(s, 15), 1.0f);
     // Yellow and dark hazard stripes along the wing fronts.
     for (int i = 0; i < 4; ++i) {
         const float x = 44.f + i * 3.6f;
-        PaintBoth(h, G({{x, 23.5f + (x - 41) * 0.47f}, {x + 1.8f, 24.3f + (x - 41) * 0.47f},
-                        {x + 1.8f, 27.5f + (x - 41) * 0.47f}, {x, 26.7f + (x - 41) * 0.47f}},
-                       s),
+        PaintBoth(h,
+                  G({{x, 23.5f + (x - 41) * 0.47f},
+                     {x + 1.8f, 24.3f + (x - 41) * 0.47f},
+                     {x + 1.8f, 27.5f + (x - 41) * 0.47f},
+                     {x, 26.7f + (x - 41) * 0.47f}},
+                    s),
                   s, Solid(Rgb(235, 200, 40)), 0.5f);
     }
     for (float y : {30.f, 40.f, 48.f}) h.Groove(38.5f * s, y * s, 25.5f * s, y * s, 0.5f * s);

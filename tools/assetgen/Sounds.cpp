@@ -11,7 +11,9 @@ namespace {
 
 constexpr float SR = static_cast<float>(SAMPLE_RATE);
 
-TSamples Silence(float seconds) { return TSamples(static_cast<size_t>(seconds * SR), 0.f); }
+TSamples Silence(float seconds) {
+    return TSamples(static_cast<size_t>(seconds * SR), 0.f);
+}
 
 // Phase-accumulating oscillator, so frequency sweeps stay continuous.
 class TOsc {
@@ -53,7 +55,9 @@ float Env(float t, float attack, float decay) {
     return std::exp(-(t - attack) / decay);
 }
 
-float Noise(TRng& rng) { return rng.Float() * 2 - 1; }
+float Noise(TRng& rng) {
+    return rng.Float() * 2 - 1;
+}
 
 TSamples Beep() {
     TSamples s = Silence(0.24f);
@@ -96,29 +100,35 @@ TSamples Shot(int kind) {
         switch (kind) {
         case 0: // MG: a dry noise crack over a short thump
             flt.Run(Noise(rng), 5000 - 40000 * t, 0.9f);
-            v = Env(t, 0.0015f, 0.018f) * flt.low * 1.4f + Env(t, 0.002f, 0.03f) * 0.7f * a.Sine(150 - 500 * t);
+            v = Env(t, 0.0015f, 0.018f) * flt.low * 1.4f +
+                Env(t, 0.002f, 0.03f) * 0.7f * a.Sine(150 - 500 * t);
             break;
         case 1: // laser: falling square "pew"
-            v = Env(t, 0.003f, 0.06f) * (0.55f * a.Square(1900 * std::exp(-t * 11) + 260, 0.35f) + 0.3f * b.Sine(950 * std::exp(-t * 9) + 130));
+            v = Env(t, 0.003f, 0.06f) * (0.55f * a.Square(1900 * std::exp(-t * 11) + 260, 0.35f) +
+                                         0.3f * b.Sine(950 * std::exp(-t * 9) + 130));
             flt.Run(v, 4200, 0.8f);
             v = flt.low;
             break;
         case 2: // plasma: warbling downward sweep with a hiss
             flt.Run(Noise(rng), 1200, 0.6f);
-            v = Env(t, 0.006f, 0.09f) * (0.7f * a.Saw((620 * std::exp(-t * 6) + 110) * (1 + 0.08f * std::sin(2 * PI * 38 * t))) * 0.6f +
-                                          0.35f * flt.band);
+            v = Env(t, 0.006f, 0.09f) *
+                (0.7f * a.Saw((620 * std::exp(-t * 6) + 110) * (1 + 0.08f * std::sin(2 * PI * 38 * t))) *
+                     0.6f +
+                 0.35f * flt.band);
             break;
         case 3: // rocket: ignition thump, then a rising whoosh
             flt.Run(Noise(rng), 400 + 3000 * t, 0.5f);
             v = Env(t, 0.004f, 0.05f) * 0.8f * a.Sine(90) + Env(t, 0.04f, 0.18f) * flt.band * 1.6f;
             break;
         case 4: // enemy blaster: harsher, lower zap
-            v = Env(t, 0.003f, 0.05f) * (0.6f * a.Square(900 * std::exp(-t * 12) + 180, 0.25f) + 0.3f * b.Saw(460 * std::exp(-t * 10) + 90));
+            v = Env(t, 0.003f, 0.05f) * (0.6f * a.Square(900 * std::exp(-t * 12) + 180, 0.25f) +
+                                         0.3f * b.Saw(460 * std::exp(-t * 10) + 90));
             flt.Run(v, 3000, 0.9f);
             v = flt.low;
             break;
         default: // enemy plasma: deep wobble
-            v = Env(t, 0.01f, 0.1f) * a.Sine((320 * std::exp(-t * 5) + 70) * (1 + 0.15f * std::sin(2 * PI * 22 * t)));
+            v = Env(t, 0.01f, 0.1f) *
+                a.Sine((320 * std::exp(-t * 5) + 70) * (1 + 0.15f * std::sin(2 * PI * 22 * t)));
             flt.Run(Noise(rng), 700, 0.7f);
             v += Env(t, 0.005f, 0.07f) * 0.3f * flt.band;
             break;
@@ -150,7 +160,8 @@ TSamples Alarm() {
     for (size_t i = 0; i < s.size(); ++i) {
         const float t = i / SR;
         const float f = (std::fmod(t, 0.65f) < 0.32f) ? 660.f : 520.f;
-        const float gate = SmoothStep(0, 0.02f, std::fmod(t, 0.325f)) * SmoothStep(0.325f, 0.29f, std::fmod(t, 0.325f));
+        const float gate =
+            SmoothStep(0, 0.02f, std::fmod(t, 0.325f)) * SmoothStep(0.325f, 0.29f, std::fmod(t, 0.325f));
         flt.Run(gate * (0.5f * a.Square(f, 0.5f) * 0.5f + 0.5f * b.Triangle(f * 1.5f)), 2500, 0.8f);
         s[i] = flt.low;
     }
@@ -181,7 +192,8 @@ TSamples Boom() {
         const float t = i / SR;
         flt.Run(Noise(rng), 1800 * std::exp(-t * 2.5f) + 80, 0.5f);
         flt2.Run(flt.low, 900, 0.7f);
-        s[i] = Env(t, 0.005f, 0.45f) * flt2.low * 1.6f + Env(t, 0.004f, 0.25f) * a.Sine(60 * std::exp(-t * 1.5f) + 25);
+        s[i] = Env(t, 0.005f, 0.45f) * flt2.low * 1.6f +
+               Env(t, 0.004f, 0.25f) * a.Sine(60 * std::exp(-t * 1.5f) + 25);
     }
     return s;
 }
@@ -195,7 +207,8 @@ TSamples Victory() {
         const float decay = n == 3 ? 0.5f : 0.18f;
         for (size_t i = static_cast<size_t>(start * SR); i < s.size(); ++i) {
             const float t = i / SR - start;
-            s[i] += Env(t, 0.01f, decay) * (0.5f * a.Triangle(notes[n]) + 0.25f * b.Square(notes[n] * 0.5f, 0.3f) * 0.4f);
+            s[i] += Env(t, 0.01f, decay) *
+                    (0.5f * a.Triangle(notes[n]) + 0.25f * b.Square(notes[n] * 0.5f, 0.3f) * 0.4f);
         }
     }
     return s;
@@ -216,13 +229,15 @@ TSamples ShopLoop() {
         for (size_t i = 0; i < count; ++i) track[(first + i) % length] += voice(i / SR);
     };
     const float roots[] = {55.f, 43.65f, 65.41f, 49.f}; // A, F, C, G
-    const float chords[][3] = {{220, 261.63f, 329.63f}, {174.61f, 220, 261.63f}, {196, 261.63f, 329.63f}, {196, 246.94f, 293.66f}};
+    const float chords[][3] = {
+        {220, 261.63f, 329.63f}, {174.61f, 220, 261.63f}, {196, 261.63f, 329.63f}, {196, 246.94f, 293.66f}};
     for (int bar = 0; bar < 4; ++bar) {
         for (int eighth = 0; eighth < 8; ++eighth) {
             const float f = roots[bar] * ((eighth % 4 == 2) ? 2.f : 1.f);
             TOsc osc;
             add(bass, bar * 4 * BEAT + eighth * BEAT / 2, BEAT / 2, [&](float t) {
-                const float e = SmoothStep(0, 0.006f, t) * SmoothStep(BEAT / 2, BEAT / 2 - 0.03f, t) * std::exp(-t * 3);
+                const float e =
+                    SmoothStep(0, 0.006f, t) * SmoothStep(BEAT / 2, BEAT / 2 - 0.03f, t) * std::exp(-t * 3);
                 return e * osc.Saw(f);
             });
         }
@@ -239,7 +254,9 @@ TSamples ShopLoop() {
     for (int beat = 0; beat < BEATS; ++beat) {
         TOsc kick;
         if (beat % 2 == 0)
-            add(drums, beat * BEAT, 0.25f, [&](float t) { return Env(t, 0.002f, 0.08f) * kick.Sine(48 + 90 * std::exp(-t * 30)) * 0.9f; });
+            add(drums, beat * BEAT, 0.25f, [&](float t) {
+                return Env(t, 0.002f, 0.08f) * kick.Sine(48 + 90 * std::exp(-t * 30)) * 0.9f;
+            });
         TFilter hat;
         add(drums, beat * BEAT + BEAT / 2, 0.06f, [&](float t) {
             hat.Run(Noise(rng), 7000, 0.4f);
@@ -274,7 +291,8 @@ void MakeSounds(TAssets& out) {
     const char* weapons[] = {"MG", "Laser", "Plasma", "Rocket", "EnemyBlaster", "EnemyPlasma"};
     const float loudness[] = {-7, -5, -4, -3, -6, -5};
     for (int k = 0; k < 6; ++k)
-        out.Sound(std::string("Data\\Weapon\\Weapon.") + weapons[k] + "\\Shot.wav", EncodeWav(Shot(k), loudness[k], 1.5f, 10));
+        out.Sound(std::string("Data\\Weapon\\Weapon.") + weapons[k] + "\\Shot.wav",
+                  EncodeWav(Shot(k), loudness[k], 1.5f, 10));
 }
 
 } // namespace assetgen

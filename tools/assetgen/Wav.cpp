@@ -59,7 +59,8 @@ std::string EncodeWav(TSamples samples, float peakDb, float fadeInMs, float fade
     const size_t in = std::min(samples.size(), static_cast<size_t>(fadeInMs * SAMPLE_RATE / 1000));
     const size_t outN = std::min(samples.size(), static_cast<size_t>(fadeOutMs * SAMPLE_RATE / 1000));
     for (size_t i = 0; i < in; ++i) samples[i] *= 0.5f - 0.5f * std::cos(PI * i / in);
-    for (size_t i = 0; i < outN; ++i) samples[samples.size() - 1 - i] *= 0.5f - 0.5f * std::cos(PI * i / outN);
+    for (size_t i = 0; i < outN; ++i)
+        samples[samples.size() - 1 - i] *= 0.5f - 0.5f * std::cos(PI * i / outN);
     Normalise(samples, peakDb);
     return Encode(samples);
 }
