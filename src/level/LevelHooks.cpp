@@ -1,11 +1,26 @@
 #include "level/LevelHooks.h"
 
+#include "level/Enemy.h"
+#include "level/EnemyType.h"
+
 #include <utility>
 
-// The enemy side is not built in yet: every hook is left empty, so enemy commands are
-// parsed and placed but create nothing.
 TLevelEnemyHooks DefaultLevelEnemyHooks() {
-    return {};
+    TLevelEnemyHooks hooks;
+    hooks.loadEnemyType = [](const std::string& name) { TEnemyType::Load(name); };
+    hooks.createEnemy = [](const std::string& name, float x, float y) -> TLevelEnemyPtr {
+        return TEnemyType::CreateEnemy(name, x, y);
+    };
+    hooks.setKIScript = [](const TLevelEnemyPtr& enemy, const std::string& path) {
+        enemy->SetKIScript(path);
+    };
+    hooks.addKICommand = [](const TLevelEnemyPtr& enemy, const std::string& line) {
+        enemy->AddKICommand(line);
+    };
+    hooks.setSingleKICommand = [](const TLevelEnemyPtr& enemy, const std::string& line) {
+        enemy->SetSingleKICommand(line);
+    };
+    return hooks;
 }
 
 namespace {
