@@ -127,6 +127,8 @@ public:
 
     // Whole-canvas operations.
     void Draw(const TCanvas& src, float dx, float dy, TBlend blend = TBlend::Over, float alpha = 1.f);
+    // Covers the whole canvas with copies of a tile laid edge to edge from the top-left corner.
+    void TileOver(const TCanvas& tile, TBlend blend = TBlend::Over, float alpha = 1.f);
     void DrawScaled(const TCanvas& src, float dx, float dy, float scale, TBlend blend = TBlend::Over);
     TCanvas Blurred(float radius, bool wrap = false) const;
     TCanvas Downsampled(int factor) const;
@@ -160,6 +162,7 @@ struct TTextStyle {
     float slant = 0;     // horizontal shift per unit of height (italic look)
     float spacing = 1.f; // multiplies the advance
 };
+TTextStyle Style(float height, float weight, const TColor& color, float spacing = 1.f);
 float TextWidth(const std::string& text, const TTextStyle& style);
 void DrawText(TCanvas& canvas, const std::string& text, float x, float y, const TTextStyle& style,
               TBlend blend = TBlend::Over);
@@ -264,5 +267,10 @@ TPolygon MirrorX(const TPolygon& poly, float cx); // the same outline on the oth
 TCanvas StarLayer(int size, uint32_t seed, int count, float maxRadius, float brightness, bool opaque);
 TCanvas SpacePanel(int w, int h, uint32_t seed); // dark technical panel background
 TCanvas RenderPlayerShip(const std::string& name, int size, float rollDegrees);
+// A planet disc with a halo. The surface function gets the position on the disc (dx, dy in
+// -1 .. 1, y down) and the facing towards the viewer (nz, 1 at the centre, 0 at the rim).
+using TSurface = std::function<TColor(float dx, float dy, float nz)>;
+void DrawSphere(TCanvas& canvas, float cx, float cy, float r, const TColor& halo, float haloScale,
+                const TSurface& surface);
 
 } // namespace assetgen

@@ -48,9 +48,7 @@ TCanvas Backdrop(uint32_t seed, const TColor& a, const TColor& b, const TCanvas&
         return TColor{0.01f + a.r * cloud * 0.6f + b.r * veil, 0.012f + a.g * cloud * 0.6f + b.g * veil,
                       0.03f + a.b * cloud * 0.6f + b.b * veil, 1};
     });
-    for (int y = 0; y < 768; y += stars.H())
-        for (int x = 0; x < 1024; x += stars.W())
-            c.Draw(stars, static_cast<float>(x), static_cast<float>(y), TBlend::Add, 0.4f);
+    c.TileOver(stars, TBlend::Add, 0.4f);
     return c;
 }
 
@@ -67,21 +65,12 @@ void Sun(TCanvas& c, float x, float y, float r, const TColor& col) {
 }
 
 void GasGiant(TCanvas& c, float cx, float cy, float r, const TColor& lit, const TColor& band, uint32_t seed) {
-    c.Glow(cx, cy, r * 1.15f, WithAlpha(Mix(lit, Rgb(255, 255, 255), 0.3f), 0.35f), 1.5f);
-    c.Shade(static_cast<int>(cx - r - 2), static_cast<int>(cy - r - 2), static_cast<int>(cx + r + 2),
-            static_cast<int>(cy + r + 2), [&](float x, float y) {
-                const float dx = (x - cx) / r, dy = (y - cy) / r;
-                const float d2 = dx * dx + dy * dy;
-                const float cover = Clamp01((1 - std::sqrt(d2)) * r + 0.5f);
-                if (cover <= 0) return TColor{0, 0, 0, 0};
-                const float nz = std::sqrt(std::max(0.f, 1 - d2));
-                const float light = Clamp01(0.55f * dx - 0.45f * dy + 0.55f * nz);
-                const float stripes = 0.5f + 0.5f * std::sin(dy * 14 + 3 * Fbm(dx * 4, dy * 12, seed, 4));
-                TColor col = Mix(band, lit, stripes);
-                col = Scale(col, 0.08f + 0.95f * light);
-                col.a = cover;
-                return col;
-            });
+    DrawSphere(c, cx, cy, r, WithAlpha(Mix(lit, Rgb(255, 255, 255), 0.3f), 0.35f), 1.15f,
+               [&](float dx, float dy, float nz) {
+                   const float light = Clamp01(0.55f * dx - 0.45f * dy + 0.55f * nz);
+                   const float stripes = 0.5f + 0.5f * std::sin(dy * 14 + 3 * Fbm(dx * 4, dy * 12, seed, 4));
+                   return Scale(Mix(band, lit, stripes), 0.08f + 0.95f * light);
+               });
 }
 
 } // namespace

@@ -281,17 +281,30 @@ void TCanvas::FillPolygon(const TPolygon& poly, const TPaint& paint, TBlend blen
 }
 
 void TCanvas::Shade(int x0, int y0, int x1, int y1, const TPaint& shader, TBlend blend) {
-    x0 = std::max(0, x0);
-    y0 = std::max(0, y0);
-    x1 = std::min(width - 1, x1);
-    y1 = std::min(height - 1, y1);
-    for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x) {
-            TColor c = shader(x + 0.5f, y + 0.5f);
-            const float k = c.a;
-            c.a = 1;
-            if (k > 0) Plot(x, y, c, k, blend);
-        }
+    // The shader's alpha is the coverage, which Plot multiplies in.
+    Cover(
+        x0, y0, x1, y1, [](float, float) { return 1.f; }, shader, blend);
+}
+
+void TCanvas::TileOver(const TCanvas& tile, TBlend blend, float alpha) {
+    for (int y = 0; y < height; y += tile.height)
+        for (int x = 0; x < width; x += tile.width)
+            Draw(tile, static_cast<float>(x), static_cast<float>(y), blend, alpha);
+}
+
+void DrawSphere(TCanvas& c, float cx, float cy, float r, const TColor& halo, float haloScale,
+                const TSurface& surface) {
+    c.Glow(cx, cy, r * haloScale, halo, 1.5f);
+    c.Shade(static_cast<int>(cx - r - 2), static_cast<int>(cy - r - 2), static_cast<int>(cx + r + 2),
+            static_cast<int>(cy + r + 2), [&](float x, float y) {
+                const float dx = (x - cx) / r, dy = (y - cy) / r;
+                const float d2 = dx * dx + dy * dy;
+                const float cover = Clamp01((1 - std::sqrt(d2)) * r + 0.5f);
+                if (cover <= 0) return TColor{0, 0, 0, 0};
+                TColor col = surface(dx, dy, std::sqrt(std::max(0.f, 1 - d2)));
+                col.a = cover;
+                return col;
+            });
 }
 
 // ---------------------------------------------------------------------------------------

@@ -117,6 +117,15 @@ constexpr float ADVANCE = 6.f; // grid units per character
 
 } // namespace
 
+TTextStyle Style(float height, float weight, const TColor& color, float spacing) {
+    TTextStyle style;
+    style.height = height;
+    style.weight = weight;
+    style.color = color;
+    style.spacing = spacing;
+    return style;
+}
+
 float TextWidth(const std::string& text, const TTextStyle& style) {
     if (text.empty()) return 0;
     const float unit = style.height / 6.f;

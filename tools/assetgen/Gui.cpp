@@ -108,11 +108,7 @@ TCanvas TradeButton(const std::string& caption, const TColor& hue, bool active) 
     }
     c.StrokeRoundRect(2.5f, 2.5f, W - 2.5f, H - 2.5f, 7, 1.2f,
                       Solid(Mix(hue, Rgb(255, 255, 255), active ? 0.7f : 0.3f)));
-    TTextStyle text;
-    text.height = 14;
-    text.weight = 2.6f;
-    text.spacing = 1.1f;
-    text.color = Rgb(8, 14, 22, 0.6f);
+    TTextStyle text = Style(14, 2.6f, Rgb(8, 14, 22, 0.6f), 1.1f);
     DrawTextCentered(c, caption, W / 2.f + 1, H / 2.f + 1, text);
     text.color = active ? Rgb(255, 255, 255) : Rgb(235, 240, 245);
     DrawTextCentered(c, caption, W / 2.f, H / 2.f, text);
@@ -212,11 +208,7 @@ TCanvas GameOverTitle() {
             p[2] *= 0.35f;
         }
     c.Draw(text, 0, 0);
-    TTextStyle sub;
-    sub.height = 13;
-    sub.weight = 2;
-    sub.spacing = 1.5f;
-    sub.color = Rgb(255, 190, 160, 0.9f);
+    const TTextStyle sub = Style(13, 2, Rgb(255, 190, 160, 0.9f), 1.5f);
     DrawTextCentered(c, "ALLE SCHIFFE VERLOREN", W / 2.f, H - 20.f, sub);
     return c;
 }
@@ -267,24 +259,22 @@ TCanvas Nebula(int w, int h, uint32_t seed, const TColor& a, const TColor& b, fl
 // A lit planet disc with an atmosphere rim.
 void Planet(TCanvas& c, float cx, float cy, float r, const TColor& lit, const TColor& darkSide,
             uint32_t seed) {
-    c.Glow(cx, cy, r * 1.25f, WithAlpha(Mix(lit, Rgb(120, 180, 255), 0.5f), 0.5f), 1.5f);
-    c.Shade(static_cast<int>(cx - r - 2), static_cast<int>(cy - r - 2), static_cast<int>(cx + r + 2),
-            static_cast<int>(cy + r + 2), [&](float x, float y) {
-                const float dx = (x - cx) / r, dy = (y - cy) / r;
-                const float d2 = dx * dx + dy * dy;
-                const float cover = Clamp01((1 - std::sqrt(d2)) * r + 0.5f);
-                if (cover <= 0) return TColor{0, 0, 0, 0};
-                const float nz = std::sqrt(std::max(0.f, 1 - d2));
-                const float light = Clamp01(0.6f * dx - 0.5f * dy + 0.6f * nz);
-                const float bands = Fbm(dx * 3 + 7, dy * 9 + 2, seed, 5);
-                TColor col = Mix(darkSide, lit, light * (0.7f + 0.5f * bands));
-                const float rim = std::pow(1 - nz, 3.f) * light;
-                col.r += rim * 0.3f;
-                col.g += rim * 0.5f;
-                col.b += rim * 0.8f;
-                col.a = cover;
-                return col;
-            });
+    DrawSphere(c, cx, cy, r, WithAlpha(Mix(lit, Rgb(120, 180, 255), 0.5f), 0.5f), 1.25f,
+               [&](float dx, float dy, float nz) {
+                   const float light = Clamp01(0.6f * dx - 0.5f * dy + 0.6f * nz);
+                   const float bands = Fbm(dx * 3 + 7, dy * 9 + 2, seed, 5);
+                   TColor col = Mix(darkSide, lit, light * (0.7f + 0.5f * bands));
+                   const float rim = std::pow(1 - nz, 3.f) * light;
+                   col.r += rim * 0.3f;
+                   col.g += rim * 0.5f;
+                   col.b += rim * 0.8f;
+                   return col;
+               });
+}
+
+// Darkens the bottom of a 1024 x 768 screen picture behind the menu's button bar.
+void ShadeButtonBar(TCanvas& c) {
+    c.FillRect(0, 700, 1024, 768, LinearGradient(0, 700, Rgb(0, 0, 0, 0), 0, 720, Rgb(2, 4, 10, 0.85f)));
 }
 
 TCanvas LoadingScreen(const TCanvas& stars) {
@@ -292,11 +282,7 @@ TCanvas LoadingScreen(const TCanvas& stars) {
     c.Draw(stars.Resized(400, 400), 0, -50, TBlend::Add, 0.8f);
     Planet(c, 330, 250, 120, Rgb(90, 150, 220), Rgb(6, 10, 24), 502);
     ChromeText(c, "ORVANTA 3", 200, 100, 31, 4.5f, Rgb(40, 140, 255));
-    TTextStyle sub;
-    sub.height = 9;
-    sub.weight = 1.5f;
-    sub.spacing = 1.6f;
-    sub.color = Rgb(170, 210, 255);
+    const TTextStyle sub = Style(9, 1.5f, Rgb(170, 210, 255), 1.6f);
     DrawTextCentered(c, "FRONTIER DEFENSE", 200, 138, sub);
     // Light strip for the black status caption at the bottom.
     c.FillRect(0, 272, 400, 300, LinearGradient(0, 272, Rgb(190, 205, 225), 0, 300, Rgb(150, 168, 195)));
@@ -307,49 +293,35 @@ TCanvas LoadingScreen(const TCanvas& stars) {
 
 TCanvas TitlePicture(const TCanvas& stars, const TCanvas& ship) {
     TCanvas c = Nebula(1024, 768, 601, Rgb(70, 30, 120), Rgb(20, 80, 150), 1.0f);
-    for (int y = 0; y < 768; y += 512)
-        for (int x = 0; x < 1024; x += 512)
-            c.Draw(stars, static_cast<float>(x), static_cast<float>(y), TBlend::Add, 0.7f);
+    c.TileOver(stars, TBlend::Add, 0.7f);
     Planet(c, 170, 700, 330, Rgb(210, 140, 90), Rgb(10, 6, 12), 602);
-    c.Glow(820, 160, 160, Rgb(255, 220, 180, 0.25f));
-    c.Glow(820, 160, 20, Rgb(255, 250, 235, 1));
+    c.Glow(900, 330, 160, Rgb(255, 220, 180, 0.25f));
+    c.Glow(900, 330, 20, Rgb(255, 250, 235, 1));
     // The player's fighter climbing out, with its exhaust.
     TCanvas trail(1024, 768);
     for (int i = 0; i < 40; ++i) trail.Glow(760, 470 + i * 6.f, 26 - i * 0.5f, Rgb(80, 170, 255, 0.12f));
     c.Draw(trail, 0, 0, TBlend::Add);
     c.Draw(ship, 760 - ship.W() / 2.f, 400 - ship.H() / 2.f);
     ChromeText(c, "ORVANTA 3", 512, 160, 86, 11, Rgb(40, 140, 255));
-    TTextStyle sub;
-    sub.height = 18;
-    sub.weight = 2.5f;
-    sub.spacing = 1.7f;
-    sub.color = Rgb(170, 210, 255);
+    const TTextStyle sub = Style(18, 2.5f, Rgb(170, 210, 255), 1.7f);
     DrawTextCentered(c, "FRONTIER DEFENSE", 512, 250, sub);
-    // Darker band behind the bottom button bar.
-    c.FillRect(0, 700, 1024, 768, LinearGradient(0, 700, Rgb(0, 0, 0, 0), 0, 720, Rgb(2, 4, 10, 0.85f)));
+    ShadeButtonBar(c);
     c.AvoidPureBlack();
     return c;
 }
 
 TCanvas LevelSelectPicture(const TCanvas& stars) {
     TCanvas c = Nebula(1024, 768, 701, Rgb(20, 50, 110), Rgb(40, 20, 80), 0.8f);
-    c.Draw(stars, 0, 0, TBlend::Add, 0.7f);
-    c.Draw(stars, 512, 0, TBlend::Add, 0.7f);
-    c.Draw(stars, 0, 512, TBlend::Add, 0.7f);
-    c.Draw(stars, 512, 512, TBlend::Add, 0.7f);
+    c.TileOver(stars, TBlend::Add, 0.7f);
     for (int x = 0; x < 1024; x += 32) c.Line(x + 0.5f, 0, x + 0.5f, 768, 1, Solid(Rgb(60, 130, 220, 0.08f)));
     for (int y = 0; y < 768; y += 32) c.Line(0, y + 0.5f, 1024, y + 0.5f, 1, Solid(Rgb(60, 130, 220, 0.08f)));
     StarMap(c, 702);
     // A calm column for the level buttons.
     c.FillRoundRect(392, 70, 632, 460, 14, Solid(Rgb(2, 8, 24, 0.55f)));
     c.StrokeRoundRect(392, 70, 632, 460, 14, 1.5f, Solid(Rgb(80, 160, 255, 0.5f)));
-    TTextStyle head;
-    head.height = 16;
-    head.weight = 2.4f;
-    head.spacing = 1.6f;
-    head.color = Rgb(150, 210, 255);
+    const TTextStyle head = Style(16, 2.4f, Rgb(150, 210, 255), 1.6f);
     DrawTextCentered(c, "NAECHSTER EINSATZ", 512, 50, head);
-    c.FillRect(0, 700, 1024, 768, LinearGradient(0, 700, Rgb(0, 0, 0, 0), 0, 720, Rgb(2, 4, 10, 0.85f)));
+    ShadeButtonBar(c);
     c.AvoidPureBlack();
     return c;
 }
