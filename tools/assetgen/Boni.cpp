@@ -150,31 +150,15 @@ TCanvas Symbol(int id) {
         Finish(c);
         return c;
     }
-    case 13: { // XP x2
-        TCanvas c = Token(Rgb(140, 70, 230));
-        Label(c, "XP", 8, C - 5, 1.8f);
-        Label(c, "X2", 8, C + 6, 1.8f);
-        Finish(c);
-        return c;
-    }
-    case 14: { // XP x5
-        TCanvas c = Token(Rgb(230, 50, 200));
-        Label(c, "XP", 8, C - 5, 1.8f);
-        Label(c, "X5", 8, C + 6, 1.8f);
-        Finish(c);
-        return c;
-    }
-    case 15: { // credits x2
-        TCanvas c = Token(Rgb(240, 180, 30));
-        Label(c, "$", 10, C - 5, 2);
-        Label(c, "X2", 8, C + 7, 1.8f);
-        Finish(c);
-        return c;
-    }
-    case 16: { // credits x5
-        TCanvas c = Token(Rgb(255, 120, 20));
-        Label(c, "$", 10, C - 5, 2);
-        Label(c, "X5", 8, C + 7, 1.8f);
+    case 13: // experience x2, x5, credits x2, x5: what is multiplied above the factor
+    case 14:
+    case 15:
+    case 16: {
+        const TColor hues[] = {Rgb(140, 70, 230), Rgb(230, 50, 200), Rgb(240, 180, 30), Rgb(255, 120, 20)};
+        const bool credits = id >= 15;
+        TCanvas c = Token(hues[id - 13]);
+        Label(c, credits ? "$" : "XP", credits ? 10.f : 8.f, C - 5, credits ? 2.f : 1.8f);
+        Label(c, id % 2 ? "X2" : "X5", 8, credits ? C + 7 : C + 6, 1.8f);
         Finish(c);
         return c;
     }
