@@ -228,14 +228,14 @@ TCanvas THull::Render(float rollDegrees, float lightAngle) const {
             nx = rx;
             nz = rz;
             const float diffuse = std::max(0.f, nx * lx + ny * ly + nz * lz);
-            const float spec = std::pow(std::max(0.f, nx * hx + ny * hy + nz * hz), 28.f) * gloss_[i];
+            const float specular = std::pow(std::max(0.f, nx * hx + ny * hy + nz * hz), 28.f) * gloss_[i];
             const float rim =
                 std::pow(Clamp01(1 - nz), 2.f) * 0.45f * Clamp01(0.3f + 0.7f * (nx * 0.6f + ny * 0.8f));
             const float ao = 0.55f + 0.45f * SmoothStep(0.f, 1.6f * ss, edge[i]);
             const TColor& a = albedo_[i];
-            TColor c{(a.r * (0.26f + 0.95f * diffuse) + spec * 0.9f + rim * 0.35f) * ao,
-                     (a.g * (0.26f + 0.95f * diffuse) + spec * 0.9f + rim * 0.6f) * ao,
-                     (a.b * (0.28f + 0.95f * diffuse) + spec * 0.95f + rim * 1.0f) * ao, 1.f};
+            TColor c{(a.r * (0.26f + 0.95f * diffuse) + specular * 0.9f + rim * 0.35f) * ao,
+                     (a.g * (0.26f + 0.95f * diffuse) + specular * 0.9f + rim * 0.6f) * ao,
+                     (a.b * (0.28f + 0.95f * diffuse) + specular * 0.95f + rim * 1.0f) * ao, 1.f};
             // Splat the sample over the span between its neighbours' projected centres, so
             // stretched areas have no holes.
             const float self = rowX[x];
