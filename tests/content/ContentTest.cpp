@@ -1,9 +1,14 @@
 // The built game folder: every file the game opens by a fixed name is there, pictures have
 // the sizes the screens are laid out for, sounds are clean 16-bit PCM, and the data files
 // only name things that exist (pictures, sounds, profiles, enemy types, scripts, levels).
+#include "app/WorldLists.h"
 #include "combat/Item.h"
 #include "combat/ShieldItem.h"
+#include "combat/Weapon.h"
 #include "combat/WeaponItem.h"
+#include "level/Enemy.h"
+#include "level/EnemyType.h"
+#include "level/KICommand.h"
 #include "particles/ParticleEngine.h"
 #include "platform/Diagnostics.h"
 #include "platform/Graphics.h"
@@ -508,6 +513,8 @@ protected:
     }
     void TearDown() override {
         SetDebugLogSink({});
+        EnemyList.Clear();
+        EnemyTypeList.Clear();
         ClearWeapons();
         ClearShields();
         FreeParticleData();
@@ -540,6 +547,36 @@ TEST_F(ContentLoaders, EquipmentAndParticlesLoadWithoutComplaint) {
         EXPECT_NE(FindEmitterProfile(name), nullptr) << name;
     for (const char* name : {"Fire", "PlasmaFire", "Frost"})
         EXPECT_NE(FindParticleProfile(name), nullptr) << name;
+}
+
+TEST_F(ContentLoaders, EnemiesLoadArmedAndEveryAiScriptParses) {
+    LoadParticleData();
+    LoadWeapons();
+    LoadShields();
+    for (const std::string& name : Entries("Data\\Enemy", "Enemy.")) {
+        ASSERT_NE(TEnemyType::Load(name), nullptr) << name;
+        const TEnemyPtr enemy = TEnemyType::CreateEnemy(name, 100, 100);
+        ASSERT_NE(enemy, nullptr) << name;
+        EXPECT_FALSE(enemy->kiCommands.empty()) << name;
+        for (const auto& slot : enemy->weapons) EXPECT_NE(slot->Type, nullptr) << name;
+        if (Value(ReadLines("Data\\Enemy\\Enemy." + name + "\\Ini.txt"), "Shield") != "0") {
+            EXPECT_NE(enemy->shield, nullptr) << name;
+        }
+    }
+    const TEnemyPtr pilotless = TEnemyType::CreateEnemy(Entries("Data\\Enemy", "Enemy.").front(), 0, 0);
+    ASSERT_NE(pilotless, nullptr);
+    for (const auto& entry : fs::directory_iterator(HostPath("Data\\KIScripts"))) {
+        const std::string script = "Data\\KIScripts\\" + entry.path().filename().string();
+        size_t lines = 0;
+        for (const std::string& line : ReadLines(script)) {
+            if (line.empty()) continue;
+            ++lines;
+            EXPECT_NE(ParseKICommand(line), nullptr) << script << ": " << line;
+        }
+        ASSERT_TRUE(pilotless->SetKIScript(script)) << script;
+        EXPECT_EQ(pilotless->kiCommands.size(), lines) << script;
+    }
+    EXPECT_EQ(log, std::vector<std::string>{});
 }
 
 } // namespace
