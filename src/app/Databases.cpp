@@ -1,6 +1,7 @@
 #include "app/Databases.h"
 
 #include "app/WorldLists.h"
+#include "combat/Bonus.h"
 #include "combat/ShieldItem.h"
 #include "combat/WeaponItem.h"
 #include "particles/ParticleEngine.h"
@@ -15,7 +16,7 @@ void LoadDatabases() {
     LoadParticleData();
     LoadWeapons();
     LoadShields();
-    // The bonus types join here with the pickups.
+    BuildBonusTypes();
 }
 
 void FreeDatabases() {
@@ -29,5 +30,6 @@ void FreeDatabases() {
 
     ClearWeapons();
     ClearShields();
+    ClearBonusTypes();
     FreeParticleData();
 }

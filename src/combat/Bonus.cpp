@@ -38,7 +38,8 @@ constexpr TBonusRow BONUS_TABLE[] = {
     {"Panzer", "Sch\xFCtzt das Schiff", "Gfx\\Boni\\Panzer.png", BONUS_PANZER, 50, 20000, 0},
     {"Nanobots", "Reparieren das Schiff", "Gfx\\Boni\\Nanobots.png", BONUS_NANOBOTS, 100, 10000, 0},
     {"Batterie", "Laden das Schild auf", "Gfx\\Boni\\SchildBaterie.png", BONUS_BATTERIE, 100, 10000, 0},
-    {"Unbesiegbar", "Erleidet keinen Schaden", "Gfx\\Boni\\Unverwundbarkeit.png", BONUS_UNBESIEGBAR, 30, 10000, 0},
+    {"Unbesiegbar", "Erleidet keinen Schaden", "Gfx\\Boni\\Unverwundbarkeit.png", BONUS_UNBESIEGBAR, 30,
+     10000, 0},
     {"Schrottie", "Credits fuer Abschuesse", "Gfx\\Boni\\Schrotty.png", BONUS_SCHROTTIE, 30, 60000, 0},
     {"Soldier", "Extra XP+Credits fuer Abschuesse", "Gfx\\Boni\\Soldier.png", BONUS_SOLDIER, 30, 40000, 0},
     {"Xp2x", "Doppelt so viel XP", "Gfx\\Boni\\Xp2x.png", BONUS_XP2X, 20, 100000, 0},
@@ -50,7 +51,8 @@ constexpr TBonusRow BONUS_TABLE[] = {
     {"Credits 30", "Credits", "Gfx\\Boni\\Credits200.png", BONUS_CREDITS30, 50, 0, 20},
     {"Credits 50", "Credits", "Gfx\\Boni\\Credits500.png", BONUS_CREDITS50, 10, 0, 50},
     {"Credits 100", "Credits", "Gfx\\Boni\\Credits1000.png", BONUS_CREDITS100, 1, 0, 100},
-    {"Bullettime", "Langsame Spielgeschwindigkeit", "Gfx\\Boni\\Zeitlupe.png", BONUS_BULLETTIME, 50, 10000, 0},
+    {"Bullettime", "Langsame Spielgeschwindigkeit", "Gfx\\Boni\\Zeitlupe.png", BONUS_BULLETTIME, 50, 10000,
+     0},
     {"Fasttime", "H\xF6here Spielegeschwindigkeit", "Gfx\\Boni\\Zeitlupe2.png", BONUS_FASTTIME, 10, 5000, 0},
 };
 
@@ -73,8 +75,8 @@ void BuildBonusTypes() {
         CreateBonusType(row.name, row.description, row.image, row.id, row.weight);
 }
 
-TBoniInfoPtr CreateBonusType(const std::string& name, const std::string& description, const std::string& imagePath,
-                             uint8_t id, int32_t weight) {
+TBoniInfoPtr CreateBonusType(const std::string& name, const std::string& description,
+                             const std::string& imagePath, uint8_t id, int32_t weight) {
     auto info = std::make_shared<TBoniInfo>();
     info->Name = name;
     info->Description = description;
@@ -137,7 +139,9 @@ void TBoni::Update() {
     };
     drift();
     Rotation += Spin * GameDelta;
-    Life = FloatToInt(static_cast<double>(Life) - static_cast<double>(GameDelta) * 1000.0);
+    // In single precision, as the game always aged its pickups: a 100 ms frame takes exactly
+    // 100 ms of life, not 100.0000015 truncated to 101.
+    Life = FloatToInt(static_cast<float>(Life) - GameDelta * 1000.0f);
 
     // Crossing an edge reverses the spin once per axis, and the pickup heads for the last
     // player ship. With no player ship it keeps its course.
@@ -156,7 +160,9 @@ void TBoni::Update() {
         drift();
     }
 
+    // The fade needs alpha blending, whatever the drawing before left set.
     const TImagePtr image = Info ? Info->Image : nullptr;
+    SetBlend(BLEND_ALPHA);
     SetRotation(Rotation);
     SetAlpha(std::clamp(static_cast<float>(Life) / BONUS_LIFE_MS, 0.0f, 1.0f));
     DrawImageUniform(image, X, Y);
@@ -194,8 +200,8 @@ bool ApplyBonus(TShip& ship, int id) {
     } else {
         // Picking up a running bonus extends it by the full duration.
         int32_t& timer = player->timers[row->id];
-        timer = static_cast<int32_t>(std::min<int64_t>(int64_t(timer) + row->durationMs,
-                                                       std::numeric_limits<int32_t>::max()));
+        timer = static_cast<int32_t>(
+            std::min<int64_t>(int64_t(timer) + row->durationMs, std::numeric_limits<int32_t>::max()));
     }
     return true;
 }

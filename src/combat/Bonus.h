@@ -79,8 +79,8 @@ extern int32_t BonusWeightTotal;
 void BuildBonusTypes();
 // Loads the picture (centred handle), appends the type and adds its weight to the total.
 // A missing picture is logged; the type still counts.
-TBoniInfoPtr CreateBonusType(const std::string& name, const std::string& description, const std::string& imagePath,
-                             uint8_t id, int32_t weight);
+TBoniInfoPtr CreateBonusType(const std::string& name, const std::string& description,
+                             const std::string& imagePath, uint8_t id, int32_t weight);
 void ClearBonusTypes();
 
 // A pickup in flight.
@@ -89,10 +89,10 @@ public:
     TBoniInfoPtr Info;
     float X = 0; // virtual pixels
     float Y = 0;
-    float Angle = 0;    // direction of drift, degrees: 0 down the screen, positive to the right
-    float Speed = 0;    // virtual pixels per game second
-    float Rotation = 0; // drawing rotation, degrees
-    float Spin = 0;     // degrees per game second
+    float Angle = 0;              // direction of drift, degrees: 0 down the screen, positive to the right
+    float Speed = 0;              // virtual pixels per game second
+    float Rotation = 0;           // drawing rotation, degrees
+    float Spin = 0;               // degrees per game second
     int32_t Life = BONUS_LIFE_MS; // game milliseconds left
     TObjectLink<TBoni> link;      // its place in BoniList
 

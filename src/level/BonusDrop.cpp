@@ -1,5 +1,7 @@
 #include "level/BonusDrop.h"
 
+#include "combat/Bonus.h"
+
 #include <utility>
 
 namespace {
@@ -9,9 +11,10 @@ TBonusDropHandler& Installed() {
     return handler;
 }
 
-// The game's drop: a new pickup in BoniList. The bonus pickups are not built in yet; the
-// bonus system fills this in with its spawn of a random bonus type (no name asked for).
-void SpawnBonusPickup(float, float, float) {}
+// The game's drop: a pickup of a random bonus type in BoniList, at a random speed.
+void SpawnBonusPickup(float x, float y, float direction) {
+    TBoniInfo::Spawn(x, y, direction, -1, "");
+}
 
 } // namespace
 
