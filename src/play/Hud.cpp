@@ -17,6 +17,12 @@ constexpr int PANEL_STRIPS = 193; // 4-pixel strips down to y = 768
 constexpr float PANEL_STRIP_HEIGHT = 4;
 constexpr int HUD_PANEL_REAL_WIDTH = 160; // the message box centres on the screen without it
 
+// A ship's number lines stand 10 pixels apart and the panel is 160 pixels wide, so the HUD
+// writes with the font shrunk to 6 x 10: lines do not run into each other and the longest
+// timer label still fits the panel.
+constexpr float HUD_TEXT_SCALE_X = 0.75f;
+constexpr float HUD_TEXT_SCALE_Y = 0.625f;
+
 // Labels of the running effect timers, in the order they are listed. Timers 0, 9 and
 // 17 .. 22 never show.
 struct TTimerLabel {
@@ -160,8 +166,10 @@ void DrawHudTexts(const TPlayer& player, int index) {
     SetColor(255, 255, 255);
     SetAlpha(1);
     SetBlend(BLEND_ALPHA);
+    SetScale(HUD_TEXT_SCALE_X, HUD_TEXT_SCALE_Y);
     for (const THudLine& line : HudTextLines(player, index))
         if (!line.text.empty()) DrawText(line.text, line.x, line.y);
+    SetScale(1, 1);
 }
 
 TMessageBoxLayout MessageBoxLayout(const TLevel& level) {

@@ -315,6 +315,8 @@ TEST_F(HudTest, TextsAreDrawnWhiteWhereTheirLinesSay) {
     const auto player = AddPlayer();
     player->hull = 50;
     player->hullMax = 100;
+    player->timers[BONUS_UNBESIEGBAR] = 100000; // the longest label
+    player->timers[BONUS_SCHROTTIE] = 60000;
     ClearScreen();
     SetColor(255, 0, 0); // as the particles might leave it
     SetAlpha(0.3f);
@@ -327,6 +329,12 @@ TEST_F(HudTest, TextsAreDrawnWhiteWhereTheirLinesSay) {
     for (int y = 120; y < 136; ++y)
         for (int x = 900; x < 900 + width; ++x) white = white || Pixel(screen, x, y) == TRgb{255, 255, 255};
     EXPECT_TRUE(white);
+    EXPECT_GT(Lit(screen, 880, 400, 144, 368), 0);
+    EXPECT_EQ(Lit(screen, 1016, 0, 8, 768), 0) << "every line fits the panel";
+    float sx = 0, sy = 0;
+    GetScale(sx, sy);
+    EXPECT_EQ(sx, 1);
+    EXPECT_EQ(sy, 1);
 }
 
 TEST_F(HudTest, MessageBoxCentresOnThePlayAreaAndKeepsEmptyLinesPlace) {
