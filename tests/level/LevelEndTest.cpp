@@ -177,6 +177,21 @@ TEST_F(LevelEnd, GameOverWaitsTwoSecondsShowsTheMessageAndBreaksOff) {
     EXPECT_EQ(player->credits[0], 100);
 }
 
+TEST_F(LevelEnd, AbbruchAfterACountdownPaysNothing) {
+    const auto player = AddPlayer("Zed");
+    player->credits[0] = 100;
+    player->hits[0] = player->shots[0] = 10;
+    const TLevelPtr level = Level("Reward=Credits 50\nReward=XP 20\nENDPREINFO\n"
+                                  "timer_countdown(50)\nwaittimer()\nabbruch()\nendlevel()\n");
+    int frames = 0;
+    while (Step(*level, 20)) ASSERT_LT(++frames, 50);
+    EXPECT_TRUE(player->report.empty());
+    EXPECT_EQ(player->credits[0], 100);
+    EXPECT_EQ(player->xp[0], 0);
+    EXPECT_EQ(player->medals[3], 0);
+    EXPECT_EQ(level->script.front(), "endlevel()") << "the level ended at abbruch";
+}
+
 TEST_F(LevelEnd, ReleaseSoundsForgetsTheLevelsSounds) {
     TTempFolder folder;
     // 16-bit mono PCM at 22050 Hz, two silent samples.
