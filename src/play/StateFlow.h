@@ -1,0 +1,14 @@
+// Factories for the states the game switches between, for screens that only need to hand
+// over to the next one without knowing its type.
+#pragma once
+
+#include "app/GameState.h"
+
+// The between-levels menu (next level, save, quit), where the shop's "Continue" leads.
+// Null while the game has no such menu: the manager then ends the game.
+TGameStatePtr MakeInGameMenuState();
+
+// The level-end statistics, final at the end of the game (highscores, then the main
+// menu), otherwise followed by the shop. Null while the game has no statistics screen:
+// the manager then ends the game.
+TGameStatePtr MakeStatisticsState(bool final);
