@@ -74,10 +74,6 @@ TItemEvent SplitItemEvent(const std::string& event, const std::string& prefix) {
     return parts;
 }
 
-bool StartsWith(const std::string& text, const std::string& prefix) {
-    return text.starts_with(prefix);
-}
-
 // The last item of the kind's list with exactly this name, or null.
 TItemPtr FindItem(const std::vector<TItemPtr>& ships, const std::string& kind, const std::string& name) {
     TItemPtr found;
@@ -94,9 +90,13 @@ TItemPtr FindItem(const std::vector<TItemPtr>& ships, const std::string& kind, c
     return found;
 }
 
+// Counters wrap around like the game's other 32-bit counters instead of overflowing.
+void Add(int32_t& counter, int64_t amount) {
+    counter = static_cast<int32_t>(static_cast<uint32_t>(static_cast<int64_t>(counter) + amount));
+}
+
 void AddBanked(TPlayer& player, int64_t amount) {
-    player.credits[1] =
-        static_cast<int32_t>(static_cast<uint32_t>(static_cast<int64_t>(player.credits[1]) + amount));
+    Add(player.credits[1], amount);
 }
 
 } // namespace
@@ -198,8 +198,7 @@ void TShopState::CheatKeys() {
     const int experience = KeyHit(KEY_X);
     if (!Player || !KeyDown(KEY_C) || (credits == 0 && experience == 0)) return;
     AddBanked(*Player, static_cast<int64_t>(credits) * CHEAT_AMOUNT);
-    Player->xp[1] = static_cast<int32_t>(static_cast<uint32_t>(
-        static_cast<int64_t>(Player->xp[1]) + static_cast<int64_t>(experience) * CHEAT_AMOUNT));
+    Add(Player->xp[1], static_cast<int64_t>(experience) * CHEAT_AMOUNT);
     GameModified = true;
 }
 
@@ -263,7 +262,7 @@ void TShopState::DrawScreen() {
 // happens to contain "Sell" or "_Item" does not trigger a sale or a selection.
 bool TShopState::HandleEvent(const std::string& event) {
     if (ChoosingSlot) {
-        if (StartsWith(event, OWN_ITEM)) ChooseSlot(event);
+        if (event.starts_with(OWN_ITEM)) ChooseSlot(event);
         return true;
     }
     if (event == "Continue") {
@@ -284,10 +283,10 @@ bool TShopState::HandleEvent(const std::string& event) {
         Buy();
     }
 
-    if (StartsWith(event, SELL)) Sell(event);
-    if (StartsWith(event, SALE_ITEM)) SelectForSale(event);
-    if (StartsWith(event, OWN_ITEM)) SelectOwn(event);
-    if (StartsWith(event, PILOT)) SelectPilot(event);
+    if (event.starts_with(SELL)) Sell(event);
+    if (event.starts_with(SALE_ITEM)) SelectForSale(event);
+    if (event.starts_with(OWN_ITEM)) SelectOwn(event);
+    if (event.starts_with(PILOT)) SelectPilot(event);
     return true;
 }
 

@@ -45,48 +45,16 @@ std::string ShieldIni(int hitpoints, int cost, const std::string& condition) {
            "\n";
 }
 
-class ShopTest : public testing::Test {
+// Drives a shop the way a player does: the mouse moves onto a button, clicks, and the
+// shop runs a frame.
+class ShopDriver : public testing::Test {
 protected:
     void SetUp() override {
-        // The screen's pictures, in the sizes the layout is made for.
-        const struct {
-            const char* name;
-            int w, h;
-        } pictures[] = {{"ButtonCd", 200, 44},  {"ButtonCa", 200, 44}, {"ButtonAd", 200, 50},
-                        {"ButtonAa", 200, 50},  {"BuyItemd", 300, 26}, {"BuyItema", 300, 26},
-                        {"Buyd", 120, 36},      {"Buya", 120, 36},     {"SellItemd", 120, 36},
-                        {"SellItema", 120, 36}, {"InfoRect", 560, 200}};
-        for (const auto& p : pictures)
-            WritePicture(folder, std::string("Gfx\\GUI\\") + p.name + ".png", p.w, p.h, 40, 60, 90);
-        WritePicture(folder, "Gfx\\BGS\\Stars.jpg", 64, 64, 5, 5, 20);
-        for (const char* sound : {"computerbeep4", "Click_Tavrel-1451", "wawa"})
-            folder.Write(std::string("Sfx\\") + sound + ".wav", SilentWav());
-
-        WriteWeaponFolder(folder, "MG", "Cost=100\nCondition=\n");
-        WriteWeaponFolder(folder, "Laser", "Cost=250\nCondition=medal0=1\n");
-        WriteWeaponFolder(folder, "Plasma", "Cost=600\nCondition=\n");
-        WriteWeaponFolder(folder, "EnemyGun", "Cost=0\nCondition=enemy=1\n");
-        WriteShieldFolder(folder, "Gorsan", ShieldIni(100, 400, ""));
-        WriteShieldFolder(folder, "Veyra", ShieldIni(200, 900, ""));
-        WriteShieldFolder(folder, "Barrier", ShieldIni(50, 0, "medal0=0,enemy=1"));
-        WriteShipFolder(
-            folder, "Fly",
-            ShipIni("Fly", 1000, "", "Weaponslot(-10,0,0,1,Links)\r\nWeaponslot(10,0,0,1,Rechts)\r\n"), 16,
-            16);
-        WriteShipFolder(folder, "Falcon",
-                        ShipIni("Falcon", 3000, "xp=500",
-                                "Weaponslot(-19,0,0,1,Links)\r\nWeaponslot(19,0,0,1,Rechts)\r\n"
-                                "Weaponslot(0,-30,0,2,Bug)\r\n"),
-                        16, 16);
-        WriteShipFolder(folder, "Drone", ShipIni("Drone", 0, "enemy=1", ""), 16, 16);
-
         ScreenWidth = 1024;
         ScreenHeight = 768;
         ScreenDepth = 0;
         ScreenHz = 0;
         ASSERT_TRUE(SetGraphicsMode());
-        LoadWeapons();
-        LoadShields();
         FlushKeys();
         FlushMouse();
         wasModified = GameModified;
@@ -103,12 +71,6 @@ protected:
         CloseGraphics();
     }
 
-    // A pilot flying a Fly with the banked credits.
-    static std::shared_ptr<TPlayer> Pilot(const std::string& name, int32_t credits) {
-        const auto pilot = TPlayer::Create(name, "Fly");
-        pilot->credits[1] = credits;
-        return pilot;
-    }
     void OpenShop() {
         shop = std::make_shared<TShopState>();
         GameManager.SetGameState(shop);
@@ -154,9 +116,58 @@ protected:
     }
     int32_t Credits() const { return shop->Player->credits[1]; }
 
-    TTempFolder folder;
     std::shared_ptr<TShopState> shop;
     bool wasModified = false;
+};
+
+// The shop over a small data set of its own.
+class ShopTest : public ShopDriver {
+protected:
+    void SetUp() override {
+        // The screen's pictures, in the sizes the layout is made for.
+        const struct {
+            const char* name;
+            int w, h;
+        } pictures[] = {{"ButtonCd", 200, 44},  {"ButtonCa", 200, 44}, {"ButtonAd", 200, 50},
+                        {"ButtonAa", 200, 50},  {"BuyItemd", 300, 26}, {"BuyItema", 300, 26},
+                        {"Buyd", 120, 36},      {"Buya", 120, 36},     {"SellItemd", 120, 36},
+                        {"SellItema", 120, 36}, {"InfoRect", 560, 200}};
+        for (const auto& p : pictures)
+            WritePicture(folder, std::string("Gfx\\GUI\\") + p.name + ".png", p.w, p.h, 40, 60, 90);
+        WritePicture(folder, "Gfx\\BGS\\Stars.jpg", 64, 64, 5, 5, 20);
+        for (const char* sound : {"computerbeep4", "Click_Tavrel-1451", "wawa"})
+            folder.Write(std::string("Sfx\\") + sound + ".wav", SilentWav());
+
+        WriteWeaponFolder(folder, "MG", "Cost=100\nCondition=\n");
+        WriteWeaponFolder(folder, "Laser", "Cost=250\nCondition=medal0=1\n");
+        WriteWeaponFolder(folder, "Plasma", "Cost=600\nCondition=\n");
+        WriteWeaponFolder(folder, "EnemyGun", "Cost=0\nCondition=enemy=1\n");
+        WriteShieldFolder(folder, "Gorsan", ShieldIni(100, 400, ""));
+        WriteShieldFolder(folder, "Veyra", ShieldIni(200, 900, ""));
+        WriteShieldFolder(folder, "Barrier", ShieldIni(50, 0, "medal0=0,enemy=1"));
+        WriteShipFolder(
+            folder, "Fly",
+            ShipIni("Fly", 1000, "", "Weaponslot(-10,0,0,1,Links)\r\nWeaponslot(10,0,0,1,Rechts)\r\n"), 16,
+            16);
+        WriteShipFolder(folder, "Falcon",
+                        ShipIni("Falcon", 3000, "xp=500",
+                                "Weaponslot(-19,0,0,1,Links)\r\nWeaponslot(19,0,0,1,Rechts)\r\n"
+                                "Weaponslot(0,-30,0,2,Bug)\r\n"),
+                        16, 16);
+        WriteShipFolder(folder, "Drone", ShipIni("Drone", 0, "enemy=1", ""), 16, 16);
+
+        ShopDriver::SetUp();
+        LoadWeapons();
+        LoadShields();
+    }
+
+    // A pilot flying a Fly with the banked credits.
+    static std::shared_ptr<TPlayer> Pilot(const std::string& name, int32_t credits) {
+        const auto pilot = TPlayer::Create(name, "Fly");
+        pilot->credits[1] = credits;
+        return pilot;
+    }
+    TTempFolder folder;
 };
 
 // --- what is offered ----------------------------------------------------------------------
@@ -513,162 +524,124 @@ TEST_F(ShopTest, ContinueLeavesForTheBetweenLevelsMenu) {
 
 // --- the built game -------------------------------------------------------------------------
 
-// The shop of the built game with its own pictures and data: the three traders list what
-// a new pilot may buy, and a round of trading keeps the credits right. Screenshots of the
-// steps are left in the test temporary folder for a look.
-TEST(ShopScreen, TradingInTheBuiltGame) {
-    namespace fs = std::filesystem;
-    const fs::path game = ORVANTA_GAME_DIR;
-    if (!fs::exists(game / "Data" / "Ships" / "Playership.Fly" / "Ini.txt") ||
-        !fs::exists(game / "Gfx" / "GUI" / "InfoRect.png"))
-        GTEST_SKIP() << "no built game in " << game;
-    const fs::path previous = fs::current_path();
-    fs::current_path(game);
-    ScreenWidth = 1024;
-    ScreenHeight = 768;
-    ScreenDepth = 0;
-    ScreenHz = 0;
-    ASSERT_TRUE(SetGraphicsMode());
-    LoadParticleData();
-    LoadWeapons();
-    LoadShields();
-    FlushKeys();
-    FlushMouse();
+// The shop of the built game with its own pictures and data; screenshots of the steps are
+// left in the test temporary folder for a look.
+class ShopScreen : public ShopDriver {
+protected:
+    void SetUp() override {
+        const std::filesystem::path game = ORVANTA_GAME_DIR;
+        if (!std::filesystem::exists(game / "Data" / "Ships" / "Playership.Fly" / "Ini.txt") ||
+            !std::filesystem::exists(game / "Gfx" / "GUI" / "InfoRect.png"))
+            GTEST_SKIP() << "no built game in " << game;
+        previous = std::filesystem::current_path();
+        std::filesystem::current_path(game);
+        ShopDriver::SetUp();
+        LoadParticleData();
+        LoadWeapons();
+        LoadShields();
+    }
+    void TearDown() override {
+        if (previous.empty()) return;
+        ShopDriver::TearDown();
+        FreeParticleData();
+        std::filesystem::current_path(previous);
+    }
+    // Every screenshot shows at least the yellow frame of the pilot's portrait.
+    void Screenshot(const std::string& name) {
+        Frame();
+        PresentFrame(0);
+        const std::string path =
+            testing::TempDir() + "orvanta3-shop-" + std::to_string(++shots) + "-" + name + ".png";
+        ASSERT_TRUE(SaveScreenshot(path)) << path;
+        EXPECT_EQ(ImagePixel(LoadImage(path, 0), 49, 300), 0xFFFF00FFu) << path;
+    }
 
+    std::filesystem::path previous;
+    int shots = 0;
+};
+
+template <class TList> int32_t CostOf(const TList& list, const std::string& name) {
+    for (const auto& item : list)
+        if (item->Name == name) return item->Cost;
+    ADD_FAILURE() << "no item " << name;
+    return 0;
+}
+
+// The three traders list exactly what the new pilot may buy, and a round of trading keeps
+// the credits right after each step.
+TEST_F(ShopScreen, TradingInTheBuiltGame) {
     const auto pilot = TPlayer::Create("Nova", "Fly");
     pilot->credits[1] = 20000;
     pilot->medals[0] = 1;
     pilot->shield = FindShield("Gorsan");
     ASSERT_NE(pilot->shield, nullptr);
     TPlayer::Create("Rook", "Fly");
-    auto shop = std::make_shared<TShopState>();
-    GameManager.SetGameState(shop);
+    OpenShop();
 
-    int shots = 0;
-    const auto frame = [&] {
-        ClearScreen();
-        GameManager.ProcessState();
-        PresentFrame(0);
-    };
-    const auto click = [&](const std::string& event) {
-        TButtonPtr target;
-        for (const TGadgetPtr& gadget : shop->Gui->gadgets) {
-            const auto button = std::dynamic_pointer_cast<TButton>(gadget);
-            if (button && !button->hidden && button->eventName == event) target = button;
-        }
-        ASSERT_NE(target, nullptr) << event;
-        HeadlessMouseMove(static_cast<int>(target->x) + target->width / 2,
-                          static_cast<int>(target->y) + target->height / 2);
-        frame(); // hovered
-        HeadlessMouseButton(MOUSE_LEFT, true);
-        HeadlessMouseButton(MOUSE_LEFT, false);
-        frame();
-        HeadlessAdvanceClock(16);
-        frame();
-    };
-    // Every screenshot shows at least the yellow frame of the pilot's portrait.
-    const auto screenshot = [&](const std::string& name) {
-        const std::string path =
-            testing::TempDir() + "orvanta3-shop-" + std::to_string(++shots) + "-" + name + ".png";
-        ASSERT_TRUE(SaveScreenshot(path)) << path;
-        EXPECT_EQ(ImagePixel(LoadImage(path, 0), 49, 300), 0xFFFF00FFu) << path;
-    };
-    // The sale list top down, cheapest first.
-    const auto offered = [&] {
-        std::vector<std::pair<float, std::string>> rows;
-        for (const TGadgetPtr& gadget : shop->Gui->gadgets) {
-            const auto button = std::dynamic_pointer_cast<TButton>(gadget);
-            if (button && button->eventName.starts_with("_Item.")) rows.emplace_back(button->y, button->text);
-        }
-        std::sort(rows.begin(), rows.end());
-        std::vector<std::string> names;
-        for (const auto& row : rows) names.push_back(row.second);
-        return names;
-    };
-    const auto cost = [](const auto& list, const std::string& name) {
-        for (const auto& item : list)
-            if (item->Name == name) return item->Cost;
-        ADD_FAILURE() << name;
-        return 0;
-    };
-
-    // Each trader lists exactly the items whose condition the new pilot meets.
-    const auto expectOffer = [&](const char* button, const auto& list) {
-        click(button);
+    int enemyOnly = 0;
+    const auto expectOffer = [&](const char* trader, const auto& list) {
+        Click(trader);
         std::vector<std::string> expected;
         for (const auto& item : list)
             if (item->CheckCondition(*pilot)) expected.push_back(item->Name);
-        std::vector<std::string> names = offered();
-        std::sort(names.begin(), names.end());
-        std::sort(expected.begin(), expected.end());
-        EXPECT_EQ(names, expected) << button;
-        EXPECT_FALSE(names.empty()) << button;
+        const std::vector<std::string> shown = Captions("_Item.");
+        EXPECT_EQ(shown, expected) << trader;
+        EXPECT_FALSE(shown.empty()) << trader;
+        for (const auto& item : list) {
+            if (item->Condition.find("enemy") == std::string::npos) continue;
+            ++enemyOnly;
+            EXPECT_EQ(std::count(shown.begin(), shown.end(), item->Name), 0) << item->Name;
+        }
     };
     expectOffer("Ships", shop->Ships);
     expectOffer("Shields", ShieldTypeList);
     expectOffer("Weapons", WeaponTypeList);
-    const std::vector<std::string> weapons = offered();
-    for (const auto& weapon : WeaponTypeList) {
-        const bool enemyOnly = weapon->Condition.find("enemy") != std::string::npos;
-        EXPECT_FALSE(enemyOnly && std::count(weapons.begin(), weapons.end(), weapon->Name) > 0)
-            << weapon->Name;
-    }
+    EXPECT_GT(enemyOnly, 0); // the starter set has weapons and shields for enemies only
 
     int32_t credits = 20000;
-    click("_Item._Weapon.MG");
-    screenshot("weapon-selected");
-    click("Buy");
-    credits -= cost(WeaponTypeList, "MG");
-    EXPECT_EQ(pilot->credits[1], credits);
-    screenshot("choosing-slot");
-    click("_PlayerItem._Weapon.Empty..1");
+    Click("_Item._Weapon.MG");
+    Screenshot("weapon-selected");
+    Click("Buy");
+    credits -= CostOf(WeaponTypeList, "MG");
+    EXPECT_EQ(Credits(), credits);
+    Screenshot("choosing-slot");
+    Click("_PlayerItem._Weapon.Empty..1");
+    ASSERT_NE(pilot->weapons[0]->Type, nullptr);
     EXPECT_EQ(pilot->weapons[0]->Type->Name, "MG");
-    EXPECT_EQ(pilot->credits[1], credits);
-    click("_PlayerItem._Weapon.MG..1");
-    screenshot("own-weapon-selected");
-    click("Sell1");
-    credits += cost(WeaponTypeList, "MG");
-    EXPECT_EQ(pilot->credits[1], credits);
+    EXPECT_EQ(Credits(), credits);
+    Click("_PlayerItem._Weapon.MG..1");
+    Screenshot("own-weapon-selected");
+    Click("Sell1");
+    credits += CostOf(WeaponTypeList, "MG");
+    EXPECT_EQ(Credits(), credits);
     EXPECT_EQ(pilot->weapons[0]->Type, nullptr);
 
-    click("Shields");
-    const std::string shield = offered().back(); // the dearest on offer
+    Click("Shields");
+    const std::string shield = Captions("_Item.").back(); // the dearest on offer
     ASSERT_NE(shield, "Gorsan");
-    click("_Item._Shield." + shield);
-    click("Buy");
-    credits += cost(ShieldTypeList, "Gorsan") - cost(ShieldTypeList, shield);
-    EXPECT_EQ(pilot->credits[1], credits);
+    Clicks({"_Item._Shield." + shield, "Buy"});
+    credits += CostOf(ShieldTypeList, "Gorsan") - CostOf(ShieldTypeList, shield);
+    EXPECT_EQ(Credits(), credits);
     EXPECT_EQ(pilot->shield->Item->Name, shield);
-    screenshot("shield-bought");
+    Screenshot("shield-bought");
 
-    click("Weapons");
-    click("_Item._Weapon.MG");
-    click("Buy");
-    click("_PlayerItem._Weapon.Empty..2");
-    credits -= cost(WeaponTypeList, "MG");
-    click("Ships");
-    const std::string ship = offered().back(); // the dearest on offer
+    Clicks({"Weapons", "_Item._Weapon.MG", "Buy", "_PlayerItem._Weapon.Empty..2"});
+    credits -= CostOf(WeaponTypeList, "MG");
+    Click("Ships");
+    const std::string ship = Captions("_Item.").back();
     ASSERT_NE(ship, "Fly");
-    click("_Item._Ship." + ship);
-    screenshot("ship-selected");
-    click("Buy");
-    credits += cost(shop->Ships, "Fly") + cost(WeaponTypeList, "MG") - cost(shop->Ships, ship);
-    EXPECT_EQ(pilot->credits[1], credits);
+    Click("_Item._Ship." + ship);
+    Screenshot("ship-selected");
+    Click("Buy");
+    credits += CostOf(shop->Ships, "Fly") + CostOf(WeaponTypeList, "MG") - CostOf(shop->Ships, ship);
+    EXPECT_EQ(Credits(), credits);
     EXPECT_EQ(pilot->typeId, ship);
     EXPECT_EQ(pilot->EmptySlotCount(), static_cast<int>(pilot->weapons.size()));
-    click("PlayerSelectRook");
-    screenshot("second-pilot");
+    Click("PlayerSelectRook");
+    Screenshot("second-pilot");
 
-    click("Continue");
+    Click("Continue");
     EXPECT_NE(GameManager.current, shop);
-
-    GameManager.SetGameState(nullptr);
-    PlayerList.Clear();
-    ClearWeapons();
-    ClearShields();
-    FreeParticleData();
-    CloseGraphics();
-    fs::current_path(previous);
 }
 
 } // namespace
