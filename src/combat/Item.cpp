@@ -54,13 +54,14 @@ bool TItem::CheckCondition(const TPlayer& player) const {
     return true;
 }
 
-void TItem::DrawInfoLine(const std::string& text, float x, float y, float dy) {
-    DrawText(text, x, (y + dy) * ScaleY);
+// Lines are one font height apart, so that the 16-pixel glyphs never overlap.
+void TItem::DrawInfoLine(const std::string& text, float x, float y, int line) {
+    DrawText(text, x, (y + static_cast<float>(line * INFO_LINE_HEIGHT)) * ScaleY);
 }
 
 void TItem::DrawInfo(float x, float y) const {
     DrawInfoLine("Kosten: " + IntToText(Cost), x, y, 0);
-    DrawInfoLine("Level: " + IntToText(Level), x, y, 10);
+    DrawInfoLine("Level: " + IntToText(Level), x, y, 1);
 }
 
 TItemPtr TItem::Load(const std::string& path) {

@@ -51,7 +51,8 @@ public:
 
 protected:
     // One info line at offset dy below y, in the current colour.
-    static void DrawInfoLine(const std::string& text, float x, float y, float dy);
+    static constexpr int INFO_LINE_HEIGHT = 16;
+    static void DrawInfoLine(const std::string& text, float x, float y, int line);
 };
 
 // Cheapest first; items of equal price keep their order.

@@ -47,10 +47,10 @@ void LoadShield(const std::string& entry) {
 
 void TShieldItem::DrawInfo(float x, float y) const {
     DrawInfoLine("Kosten: " + IntToText(Cost), x, y, 0);
-    DrawInfoLine("Level: " + IntToText(Level), x, y, 10);
-    DrawInfoLine("Ladezeit: " + IntToText(Ladezeit), x, y, 20);
-    DrawInfoLine("Hitpoints: " + IntToText(Hitpoints), x, y, 30);
-    DrawInfoLine("Energieverbrauch: " + IntToText(FloatToInt(Energy)), x, y, 40);
+    DrawInfoLine("Level: " + IntToText(Level), x, y, 1);
+    DrawInfoLine("Ladezeit: " + IntToText(Ladezeit), x, y, 2);
+    DrawInfoLine("Hitpoints: " + IntToText(Hitpoints), x, y, 3);
+    DrawInfoLine("Energieverbrauch: " + IntToText(FloatToInt(Energy)), x, y, 4);
 }
 
 void LoadShields() {

@@ -25,10 +25,10 @@ void TWeaponItem::DrawInfo(float x, float y) const {
     DrawInfoLine("Kosten: " + IntToText(Cost), x, y, 0);
     DrawInfoLine("S/R/Radiusschaden.: " + IntToText(FloatToInt(ShieldDamage)) + "/" +
                      IntToText(FloatToInt(TrunkDamage)) + "/" + IntToText(FloatToInt(RadiusDamage)),
-                 x, y, 10);
-    DrawInfoLine("Schussspeed: " + IntToText(Speed), x, y, 20);
-    DrawInfoLine("Ladezeit: " + IntToText(Loadtime), x, y, 30);
-    DrawInfoLine("Energieverbrauch: " + IntToText(FloatToInt(Energy)), x, y, 40);
+                 x, y, 1);
+    DrawInfoLine("Schussspeed: " + IntToText(Speed), x, y, 2);
+    DrawInfoLine("Ladezeit: " + IntToText(Loadtime), x, y, 3);
+    DrawInfoLine("Energieverbrauch: " + IntToText(FloatToInt(Energy)), x, y, 4);
 }
 
 void LoadWeapons() {
