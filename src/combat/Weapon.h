@@ -13,7 +13,12 @@ class TShip;
 class TWeapon;
 using TWeaponPtr = std::shared_ptr<TWeapon>;
 
-class TWeapon {
+// Roll of a banking ship: the sideways foreshortening of a gun offset, by the ship's
+// Left and Right controls (Left wins). A gun sits 5 pixels above the roll axis and the
+// ship banks by exactly 35 degrees either way.
+float RolledOffset(int32_t offset, bool left, bool right);
+
+class TWeapon : public std::enable_shared_from_this<TWeapon> {
 public:
     int32_t OffsetX = 0; // from the ship's centre, virtual pixels
     int32_t OffsetY = 0;
@@ -31,4 +36,14 @@ public:
     // Puts the weapon type of exactly this name into the slot. With no such type the slot
     // keeps what it had, and the result is false. Loaded and Ammo stay as they are.
     bool SetType(const std::string& name);
+
+    // One frame of the slot on this ship (called by the ship's UpdateSystems after the
+    // energy refill): reload (twice as fast under RapidFire), fire a shot into ShotList
+    // when the group's control is held, the slot is fully loaded and the ship has the
+    // energy (and, for NeedAmmu types, the ammunition), then draw the gun. An empty slot
+    // does nothing.
+    void Update(TShip& ship);
+
+private:
+    void Fire(TShip& ship, bool playerShip);
 };

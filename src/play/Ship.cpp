@@ -34,8 +34,9 @@ void TShip::UpdateSystems() {
         energy = static_cast<float>(energyMax);
     if (energy > static_cast<float>(energyMax)) energy = static_cast<float>(energyMax);
 
-    // The weapon slots run here, after the refill, in list order: each reloads, fires on
-    // its group's control and draws its gun.
+    // After the refill, in list order: each slot reloads, fires on its group's control and
+    // draws its gun.
+    for (const TWeaponPtr& slot : weapons) slot->Update(*this);
 
     if (engineEmitter)
         engineEmitter->SetPosition(x + static_cast<float>(engineX), y + static_cast<float>(engineY));

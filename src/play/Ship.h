@@ -15,6 +15,7 @@
 class TShield;
 class TWeapon;
 class TEmitter;
+class TShot;
 using TShieldPtr = std::shared_ptr<TShield>;
 using TWeaponPtr = std::shared_ptr<TWeapon>;
 using TEmitterPtr = std::shared_ptr<TEmitter>;
@@ -28,14 +29,23 @@ constexpr int CONTROL_DOWN = 3;
 constexpr int CONTROL_PRIM_FIRE = 4;
 constexpr int CONTROL_SEC_FIRE = 5;
 
-// Effect timers the ship itself reads.
+// Effect timers the ship, its weapon slots, the hit rule and the frame loop read.
+constexpr int TIMER_RAPIDFIRE = 1;
+constexpr int TIMER_FIRE = 2;
+constexpr int TIMER_FREEZER = 3;
+constexpr int TIMER_DOUBLEDAMAGE = 4;
+constexpr int TIMER_PANZER = 6;
 constexpr int TIMER_NANOBOTS = 7;
 constexpr int TIMER_SHIELD_BATTERY = 8;
 constexpr int TIMER_UNBESIEGBAR = 10;
+constexpr int TIMER_SCHROTTIE = 11;
+constexpr int TIMER_SOLDIER = 12;
 constexpr int TIMER_XP2X = 13;
 constexpr int TIMER_XP5X = 14;
 constexpr int TIMER_CREDITS2X = 15;
 constexpr int TIMER_CREDITS5X = 16;
+constexpr int TIMER_BULLETTIME = 23;
+constexpr int TIMER_FASTTIME = 24;
 
 class TShip : public std::enable_shared_from_this<TShip> {
 public:
@@ -76,6 +86,11 @@ public:
     virtual void Destroy() = 0; // the hull went below zero
     // Energy, weapon slots, exhaust position, effect timers, Nanobots, shield battery.
     virtual void UpdateSystems();
+    // A shot hit the ship, with the factor 1 for a direct hit and the splash factor for a
+    // ship near the impact: bonus, Difficulty and armour factors, the shield's share, the
+    // hull, and for a destroyed enemy the shooter's rewards. Defined with the shots
+    // (combat/Shot.cpp), where the rest of the hit rule lives.
+    virtual void Hit(TShot& shot, float factor);
     // Direct damage (ramming): Difficulty, armour, the shield first, then the hull.
     // Nothing while Unbesiegbar runs; a hull of exactly 0 survives.
     virtual void TakeDamage(float amount);

@@ -1,0 +1,145 @@
+#include "play/InGameState.h"
+
+#include "app/GameClock.h"
+#include "app/GameManager.h"
+#include "app/VirtualScreen.h"
+#include "app/WorldLists.h"
+#include "combat/Bonus.h"
+#include "combat/Shield.h"
+#include "combat/Shot.h"
+#include "level/Enemy.h"
+#include "particles/ParticleEngine.h"
+#include "platform/Graphics.h"
+#include "platform/Input.h"
+#include "play/Hud.h"
+#include "play/Player.h"
+#include "play/StateFlow.h"
+
+TInGameStatePtr CurrentGame;
+
+namespace {
+constexpr int32_t PLAY_AREA_WIDTH = 864;
+constexpr float PLAY_AREA_BOTTOM = 768;
+} // namespace
+
+TInGameState::TInGameState() {
+    EnemyList.Clear();
+}
+
+// A shot fired in the last frame of the previous level (the frame goes on after Leave)
+// must not fly into this one.
+void TInGameState::Enter() {
+    ResetGameClock();
+    hudBackground = LoadImage("Gfx\\HUD\\HUDBG.png");
+    gameOverImage = LoadImage("Gfx\\HUD\\GameOver.png");
+    MidHandleImage(gameOverImage);
+    CurrentGame = weak_from_this().lock();
+    ShotList.Clear();
+    StartLevel();
+}
+
+// A destroyed ship stays destroyed for the rest of the game, so its exhaust is not
+// started again; a ship's exhaust goes into the emitter list only once, however often the
+// level is prepared.
+void TInGameState::StartLevel() {
+    const int32_t n = static_cast<int32_t>(PlayerList.Count());
+    HidePointer();
+    int32_t i = 1;
+    for (const TPlayerPtr& player : PlayerList) {
+        if (player->engineEmitter && !player->dead && !EmitterList.Contains(player->engineEmitter))
+            EmitterList.AddLast(player->engineEmitter);
+        if (player->shield && player->shield->Item)
+            player->shield->Charge = static_cast<float>(player->shield->Item->Hitpoints);
+        for (bool& control : player->controls) control = false;
+        player->hull = static_cast<float>(player->hullMax);
+        player->x = static_cast<float>(i * PLAY_AREA_WIDTH / (n + 1));
+        player->y = PLAY_AREA_BOTTOM;
+        player->speedX = 0;
+        player->speedY = 0;
+        ++i;
+    }
+    livingPlayers = n;
+}
+
+// The frame. The order matters: the level script runs first, so its backgrounds lie behind
+// everything and the enemies it creates fly in the same frame; pickups come before the HUD
+// pass, so a bonus taken now sets the game speed now (the clock uses it from the next
+// frame); a state switch takes effect at once and the rest of the frame runs on the
+// emptied lists, so Escape in the frame the level ends leaves the final statistics.
+void TInGameState::Process() {
+    UpdateGameClock();
+    ClearScreen();
+
+    if (level && (!level->Step() || (KeyDown(KEY_END_LEVEL_1) && KeyDown(KEY_END_LEVEL_2)))) {
+        level->ReleaseSounds();
+        ShowStatistics(level->nextLevels.empty() || livingPlayers == 0);
+    }
+    if (KeyHit(KEY_ESCAPE) > 0) ShowStatistics(true);
+
+    UpdateShots();
+    UpdateBonusPickups();
+    for (const TPlayerPtr& player : PlayerList)
+        if (!player->dead) player->Tick();
+    for (const TEnemyPtr& enemy : EnemyList) enemy->Tick();
+
+    DrawHudPanel();
+    UpdateParticles();
+    if (livingPlayers > 0) CountLivingPlayers();
+    if (livingPlayers == 0)
+        DrawImage(gameOverImage, static_cast<float>(ScreenWidth / 2), static_cast<float>(ScreenHeight / 2));
+    if (level && !level->messages.empty()) DrawMessageBox();
+
+    FlushMouse();
+}
+
+// The HUD texts, and the game speed from the Bullettime and Fasttime timers: the last
+// ship of the list decides. While every ship is lost this pass no longer runs, so the
+// speed keeps its last value and GameOver is called exactly once.
+void TInGameState::CountLivingPlayers() {
+    livingPlayers = 0;
+    int index = 0;
+    for (const TPlayerPtr& player : PlayerList) {
+        DrawHudTexts(*player, index++);
+        GameSpeed = BonusGameSpeed(*player);
+        if (!player->dead) ++livingPlayers;
+    }
+    if (livingPlayers == 0 && level) level->GameOver();
+}
+
+void TInGameState::Leave() {
+    EnemyList.Clear();
+    EmitterList.Clear();
+    ParticleList.Clear();
+    ShotList.Clear();
+    BoniList.Clear();
+    EnemyTypeList.Clear();
+    ShowPointer();
+    GamePaused = false;
+}
+
+// The game may end while its state is still running the frame (the statistics screen is
+// reached from it); the object is kept until this call is over.
+void TInGameState::EndGame() {
+    const TInGameStatePtr keep = std::move(CurrentGame);
+    PlayerList.Clear();
+}
+
+void TInGameState::DrawHudPanel() {
+    ::DrawHudPanel(hudBackground);
+}
+
+void TInGameState::DrawHudTexts(TPlayer& player, int index) {
+    ::DrawHudTexts(player, index);
+}
+
+void TInGameState::DrawMessageBox() {
+    if (level) ::DrawMessageBox(*level);
+}
+
+TGameStatePtr TInGameState::StatisticsState(bool final) {
+    return MakeStatisticsState(final);
+}
+
+void TInGameState::ShowStatistics(bool final) {
+    GameManager.SetGameState(StatisticsState(final));
+}
