@@ -9,6 +9,7 @@
 #include "platform/Clock.h"
 #include "platform/Graphics.h"
 #include "platform/Random.h"
+#include "ui/MainMenuState.h"
 
 #include <memory>
 
@@ -50,7 +51,7 @@ int RunGame() {
     SetBlend(BLEND_ALPHA);
 
     LoadDatabases();
-    GameManager.Run(nullptr); // the main menu takes this place when it exists
+    GameManager.Run(std::make_shared<TMainMenuState>());
     FreeDatabases();
     SaveOptions();
     CloseGraphics();

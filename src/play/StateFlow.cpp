@@ -11,3 +11,9 @@ TGameStatePtr MakeInGameMenuState() {
 TGameStatePtr MakeStatisticsState(bool) {
     return nullptr;
 }
+
+// Stands in until the savegame can be read; the savegame loader replaces this with one
+// that returns whether TInGameState::Load brought a game back.
+bool LoadSavedGame(const std::string&) {
+    return false;
+}

@@ -4,6 +4,8 @@
 
 #include "app/GameState.h"
 
+#include <string>
+
 // The between-levels menu (next level, save, quit), where the shop's "Continue" leads.
 // Null while the game has no such menu: the manager then ends the game.
 TGameStatePtr MakeInGameMenuState();
@@ -12,3 +14,8 @@ TGameStatePtr MakeInGameMenuState();
 // menu), otherwise followed by the shop. Null while the game has no statistics screen:
 // the manager then ends the game.
 TGameStatePtr MakeStatisticsState(bool final);
+
+// Restores the game kept in the savegame file: true when a game came back (it is then
+// CurrentGame). False while the game cannot read savegames: the continue screen then
+// stays where it is.
+bool LoadSavedGame(const std::string& path);
