@@ -31,29 +31,29 @@ struct TBonusRow {
     int32_t credits;
 };
 constexpr TBonusRow BONUS_TABLE[] = {
-    {"RapidFire", "Zweifach so schnelle Schuesse", "Gfx\\Boni\\Feuerrate.png", BONUS_RAPIDFIRE, 50, 10000, 0},
-    {"Fire", "Napalmschaden", "Gfx\\Boni\\Fire.png", BONUS_FIRE, 50, 10000, 0},
-    {"Freezer", "Verlangsamt Gegner", "Gfx\\Boni\\Freeze.png", BONUS_FREEZER, 50, 10000, 0},
-    {"DoubleDamage", "Verdoppelt Schaden", "Gfx\\Boni\\DoubleDamage.png", BONUS_DOUBLEDAMAGE, 50, 10000, 0},
-    {"Panzer", "Sch\xFCtzt das Schiff", "Gfx\\Boni\\Panzer.png", BONUS_PANZER, 50, 20000, 0},
-    {"Nanobots", "Reparieren das Schiff", "Gfx\\Boni\\Nanobots.png", BONUS_NANOBOTS, 100, 10000, 0},
-    {"Batterie", "Laden das Schild auf", "Gfx\\Boni\\SchildBaterie.png", BONUS_BATTERIE, 100, 10000, 0},
-    {"Unbesiegbar", "Erleidet keinen Schaden", "Gfx\\Boni\\Unverwundbarkeit.png", BONUS_UNBESIEGBAR, 30,
+    {"RapidFire", "Zweifach so schnelle Schuesse", "Gfx\\Boni\\Feuerrate.png", TIMER_RAPIDFIRE, 50, 10000, 0},
+    {"Fire", "Napalmschaden", "Gfx\\Boni\\Fire.png", TIMER_FIRE, 50, 10000, 0},
+    {"Freezer", "Verlangsamt Gegner", "Gfx\\Boni\\Freeze.png", TIMER_FREEZER, 50, 10000, 0},
+    {"DoubleDamage", "Verdoppelt Schaden", "Gfx\\Boni\\DoubleDamage.png", TIMER_DOUBLEDAMAGE, 50, 10000, 0},
+    {"Panzer", "Sch\xFCtzt das Schiff", "Gfx\\Boni\\Panzer.png", TIMER_PANZER, 50, 20000, 0},
+    {"Nanobots", "Reparieren das Schiff", "Gfx\\Boni\\Nanobots.png", TIMER_NANOBOTS, 100, 10000, 0},
+    {"Batterie", "Laden das Schild auf", "Gfx\\Boni\\SchildBaterie.png", TIMER_SHIELD_BATTERY, 100, 10000, 0},
+    {"Unbesiegbar", "Erleidet keinen Schaden", "Gfx\\Boni\\Unverwundbarkeit.png", TIMER_UNBESIEGBAR, 30,
      10000, 0},
-    {"Schrottie", "Credits fuer Abschuesse", "Gfx\\Boni\\Schrotty.png", BONUS_SCHROTTIE, 30, 60000, 0},
-    {"Soldier", "Extra XP+Credits fuer Abschuesse", "Gfx\\Boni\\Soldier.png", BONUS_SOLDIER, 30, 40000, 0},
-    {"Xp2x", "Doppelt so viel XP", "Gfx\\Boni\\Xp2x.png", BONUS_XP2X, 20, 100000, 0},
-    {"Xp5x", "F\xFCnffach so viel XP", "Gfx\\Boni\\Xp5x.png", BONUS_XP5X, 5, 80000, 0},
-    {"Credits2x", "Doppelt so viele Credits", "Gfx\\Boni\\Points2x.png", BONUS_CREDITS2X, 20, 100000, 0},
-    {"Credits5x", "Fuenffach so viele Credits", "Gfx\\Boni\\Points5x.png", BONUS_CREDITS5X, 5, 80000, 0},
+    {"Schrottie", "Credits fuer Abschuesse", "Gfx\\Boni\\Schrotty.png", TIMER_SCHROTTIE, 30, 60000, 0},
+    {"Soldier", "Extra XP+Credits fuer Abschuesse", "Gfx\\Boni\\Soldier.png", TIMER_SOLDIER, 30, 40000, 0},
+    {"Xp2x", "Doppelt so viel XP", "Gfx\\Boni\\Xp2x.png", TIMER_XP2X, 20, 100000, 0},
+    {"Xp5x", "F\xFCnffach so viel XP", "Gfx\\Boni\\Xp5x.png", TIMER_XP5X, 5, 80000, 0},
+    {"Credits2x", "Doppelt so viele Credits", "Gfx\\Boni\\Points2x.png", TIMER_CREDITS2X, 20, 100000, 0},
+    {"Credits5x", "Fuenffach so viele Credits", "Gfx\\Boni\\Points5x.png", TIMER_CREDITS5X, 5, 80000, 0},
     {"Credits 10", "Credits", "Gfx\\Boni\\Credits100.png", BONUS_CREDITS10, 100, 0, 10},
     // Named for 30, pays 20: the amount players have always got from it.
     {"Credits 30", "Credits", "Gfx\\Boni\\Credits200.png", BONUS_CREDITS30, 50, 0, 20},
     {"Credits 50", "Credits", "Gfx\\Boni\\Credits500.png", BONUS_CREDITS50, 10, 0, 50},
     {"Credits 100", "Credits", "Gfx\\Boni\\Credits1000.png", BONUS_CREDITS100, 1, 0, 100},
-    {"Bullettime", "Langsame Spielgeschwindigkeit", "Gfx\\Boni\\Zeitlupe.png", BONUS_BULLETTIME, 50, 10000,
+    {"Bullettime", "Langsame Spielgeschwindigkeit", "Gfx\\Boni\\Zeitlupe.png", TIMER_BULLETTIME, 50, 10000,
      0},
-    {"Fasttime", "H\xF6here Spielegeschwindigkeit", "Gfx\\Boni\\Zeitlupe2.png", BONUS_FASTTIME, 10, 5000, 0},
+    {"Fasttime", "H\xF6here Spielegeschwindigkeit", "Gfx\\Boni\\Zeitlupe2.png", TIMER_FASTTIME, 10, 5000, 0},
 };
 
 const TBonusRow* RowOf(int id) {
@@ -207,8 +207,8 @@ bool ApplyBonus(TShip& ship, int id) {
 }
 
 float BonusGameSpeed(const TShip& ship) {
-    const bool slow = ship.timers[BONUS_BULLETTIME] > 0;
-    const bool fast = ship.timers[BONUS_FASTTIME] > 0;
+    const bool slow = ship.timers[TIMER_BULLETTIME] > 0;
+    const bool fast = ship.timers[TIMER_FASTTIME] > 0;
     if (slow && !fast) return 0.5f;
     if (fast && !slow) return 1.5f;
     return 1.0f;

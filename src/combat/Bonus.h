@@ -11,40 +11,24 @@
 
 #include "app/ObjectList.h"
 #include "platform/Graphics.h"
+#include "play/Ship.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
-class TShip;
 class TBoniInfo;
 class TBoni;
 using TBoniInfoPtr = std::shared_ptr<TBoniInfo>;
 using TBoniPtr = std::shared_ptr<TBoni>;
 
-// Bonus ids: the effect of a bonus and the effect timer it feeds. Ids 0, 5, 9, 17 and 18
-// belong to no bonus type.
-constexpr int BONUS_RAPIDFIRE = 1;
-constexpr int BONUS_FIRE = 2;
-constexpr int BONUS_FREEZER = 3;
-constexpr int BONUS_DOUBLEDAMAGE = 4;
-constexpr int BONUS_PANZER = 6;
-constexpr int BONUS_NANOBOTS = 7;
-constexpr int BONUS_BATTERIE = 8;
-constexpr int BONUS_UNBESIEGBAR = 10;
-constexpr int BONUS_SCHROTTIE = 11;
-constexpr int BONUS_SOLDIER = 12;
-constexpr int BONUS_XP2X = 13;
-constexpr int BONUS_XP5X = 14;
-constexpr int BONUS_CREDITS2X = 15;
-constexpr int BONUS_CREDITS5X = 16;
-constexpr int BONUS_CREDITS10 = 19; // ids 19 .. 22 pay credits at once
+// Bonus ids are effect-timer indices (TIMER_* of the ship); ids 19 .. 22 pay credits at
+// once instead. Ids 0, 5, 9, 17 and 18 belong to no bonus type.
+constexpr int BONUS_CREDITS10 = 19;
 constexpr int BONUS_CREDITS30 = 20;
 constexpr int BONUS_CREDITS50 = 21;
 constexpr int BONUS_CREDITS100 = 22;
-constexpr int BONUS_BULLETTIME = 23;
-constexpr int BONUS_FASTTIME = 24;
 
 constexpr int32_t BONUS_LIFE_MS = 10000; // a pickup's life in game milliseconds
 

@@ -23,6 +23,9 @@ constexpr int HUD_PANEL_REAL_WIDTH = 160; // the message box centres on the scre
 constexpr float HUD_TEXT_SCALE_X = 0.75f;
 constexpr float HUD_TEXT_SCALE_Y = 0.625f;
 
+// No bonus feeds this timer, but it has its label.
+constexpr int TIMER_XTRA_SHIELD = 5;
+
 // Labels of the running effect timers, in the order they are listed. Timers 0, 9 and
 // 17 .. 22 never show.
 struct TTimerLabel {
@@ -30,23 +33,23 @@ struct TTimerLabel {
     const char* label;
 };
 constexpr TTimerLabel TIMER_LABELS[] = {
-    {BONUS_RAPIDFIRE, "Firerate: "},
-    {BONUS_FIRE, "Firedanage: "},
-    {BONUS_FREEZER, "Freeze: "},
-    {BONUS_DOUBLEDAMAGE, "Doubledamage: "},
-    {5, "Xtra Shield: "},
-    {BONUS_PANZER, "Panzer: "},
-    {BONUS_NANOBOTS, "Nano Bots: "},
-    {BONUS_BATTERIE, "Shield Batterie: "},
-    {BONUS_UNBESIEGBAR, "Unverwundbarkeit: "},
-    {BONUS_SCHROTTIE, "Schrotty: "},
-    {BONUS_SOLDIER, "Soldier: "},
-    {BONUS_XP2X, "XP x2: "},
-    {BONUS_XP5X, "XP x5: "},
-    {BONUS_CREDITS2X, "Credits x2: "},
-    {BONUS_CREDITS5X, "Credits x5: "},
-    {BONUS_BULLETTIME, "Bullettime: "},
-    {BONUS_FASTTIME, "Fasttime: "},
+    {TIMER_RAPIDFIRE, "Firerate: "},
+    {TIMER_FIRE, "Firedanage: "},
+    {TIMER_FREEZER, "Freeze: "},
+    {TIMER_DOUBLEDAMAGE, "Doubledamage: "},
+    {TIMER_XTRA_SHIELD, "Xtra Shield: "},
+    {TIMER_PANZER, "Panzer: "},
+    {TIMER_NANOBOTS, "Nano Bots: "},
+    {TIMER_SHIELD_BATTERY, "Shield Batterie: "},
+    {TIMER_UNBESIEGBAR, "Unverwundbarkeit: "},
+    {TIMER_SCHROTTIE, "Schrotty: "},
+    {TIMER_SOLDIER, "Soldier: "},
+    {TIMER_XP2X, "XP x2: "},
+    {TIMER_XP5X, "XP x5: "},
+    {TIMER_CREDITS2X, "Credits x2: "},
+    {TIMER_CREDITS5X, "Credits x5: "},
+    {TIMER_BULLETTIME, "Bullettime: "},
+    {TIMER_FASTTIME, "Fasttime: "},
 };
 
 // A ship type without a maximum has no meaningful fraction; its bar stays empty.

@@ -222,18 +222,18 @@ TEST_F(BonusTest, ApplyBonusRunsTimersAndPaysCredits) {
         int32_t timerMs;
     };
     const TCase cases[] = {
-        {"Credits 30 pays 20, five times under Credits5x", {BONUS_CREDITS5X}, {BONUS_CREDITS30}, 100, -1, 0},
+        {"Credits 30 pays 20, five times under Credits5x", {TIMER_CREDITS5X}, {BONUS_CREDITS30}, 100, -1, 0},
         {"Credits 100 under both multipliers",
-         {BONUS_CREDITS2X, BONUS_CREDITS5X},
+         {TIMER_CREDITS2X, TIMER_CREDITS5X},
          {BONUS_CREDITS100},
          1000,
          -1,
          0},
         {"Credits 10 and 50", {}, {BONUS_CREDITS10, BONUS_CREDITS50}, 60, -1, 0},
-        {"Xp2x twice", {}, {BONUS_XP2X, BONUS_XP2X}, 0, BONUS_XP2X, 200000},
-        {"a running Panzer is extended", {BONUS_PANZER}, {BONUS_PANZER}, 0, BONUS_PANZER, 21000},
-        {"Schrottie", {}, {BONUS_SCHROTTIE}, 0, BONUS_SCHROTTIE, 60000},
-        {"Fasttime", {}, {BONUS_FASTTIME}, 0, BONUS_FASTTIME, 5000},
+        {"Xp2x twice", {}, {TIMER_XP2X, TIMER_XP2X}, 0, TIMER_XP2X, 200000},
+        {"a running Panzer is extended", {TIMER_PANZER}, {TIMER_PANZER}, 0, TIMER_PANZER, 21000},
+        {"Schrottie", {}, {TIMER_SCHROTTIE}, 0, TIMER_SCHROTTIE, 60000},
+        {"Fasttime", {}, {TIMER_FASTTIME}, 0, TIMER_FASTTIME, 5000},
         {"an id of no type", {}, {5}, 0, 5, 0},
     };
     for (const TCase& c : cases) {
@@ -248,12 +248,12 @@ TEST_F(BonusTest, ApplyBonusRunsTimersAndPaysCredits) {
     }
 
     TDummyShip enemy;
-    EXPECT_FALSE(ApplyBonus(enemy, BONUS_RAPIDFIRE));
-    EXPECT_EQ(enemy.timers[BONUS_RAPIDFIRE], 0);
+    EXPECT_FALSE(ApplyBonus(enemy, TIMER_RAPIDFIRE));
+    EXPECT_EQ(enemy.timers[TIMER_RAPIDFIRE], 0);
 }
 
 TEST_F(BonusTest, PickupReachingAnEdgeTurnsTowardsTheLastPlayerShip) {
-    CreateBonusType("Probe", "", "", BONUS_RAPIDFIRE, 1); // no picture: never taken
+    CreateBonusType("Probe", "", "", TIMER_RAPIDFIRE, 1); // no picture: never taken
     struct TCase {
         const char* what;
         float x, y, angle;
@@ -299,7 +299,7 @@ TEST_F(BonusTest, PickupReachingAnEdgeTurnsTowardsTheLastPlayerShip) {
 }
 
 TEST_F(BonusTest, PickupFadesOverTenSecondsOfGameTime) {
-    CreateBonusType("White", "", "", BONUS_RAPIDFIRE, 1)->Image = WhiteSquare(8);
+    CreateBonusType("White", "", "", TIMER_RAPIDFIRE, 1)->Image = WhiteSquare(8);
     const TBoniPtr boni = Still("White", 300, 300);
     TPixels screen;
     for (int frame = 1; frame <= 50; ++frame) {
@@ -334,14 +334,14 @@ TEST_F(BonusTest, BullettimeHalvesAPickupsAgeingButNotItsOwnTimer) {
     for (const TSpeed& s : {TSpeed{false, false, 1}, TSpeed{true, false, 0.5f}, TSpeed{false, true, 1.5f},
                             TSpeed{true, true, 1}}) {
         TDummyShip ship;
-        ship.timers[BONUS_BULLETTIME] = s.bullettime ? 1 : 0;
-        ship.timers[BONUS_FASTTIME] = s.fasttime ? 1 : 0;
+        ship.timers[TIMER_BULLETTIME] = s.bullettime ? 1 : 0;
+        ship.timers[TIMER_FASTTIME] = s.fasttime ? 1 : 0;
         EXPECT_EQ(BonusGameSpeed(ship), s.speed) << s.bullettime << s.fasttime;
     }
 
-    CreateBonusType("Probe", "", "", BONUS_RAPIDFIRE, 1);
+    CreateBonusType("Probe", "", "", TIMER_RAPIDFIRE, 1);
     const auto player = AddPlayer(400, 700);
-    ASSERT_TRUE(ApplyBonus(*player, BONUS_BULLETTIME));
+    ASSERT_TRUE(ApplyBonus(*player, TIMER_BULLETTIME));
     const TBoniPtr boni = Still("Probe", 100, 100);
     for (int frame = 0; frame < 10; ++frame) {
         GameSpeed = BonusGameSpeed(*player); // as the frame loop does
@@ -349,13 +349,13 @@ TEST_F(BonusTest, BullettimeHalvesAPickupsAgeingButNotItsOwnTimer) {
         player->UpdateSystems();
         UpdateBonusPickups();
     }
-    EXPECT_EQ(player->timers[BONUS_BULLETTIME], 9000);
+    EXPECT_EQ(player->timers[TIMER_BULLETTIME], 9000);
     EXPECT_EQ(boni->Life, 9500);
 }
 
 TEST_F(BonusTest, LivingPlayerShipsTakeThePickupsTheyTouch) {
-    CreateBonusType("White", "", "", BONUS_RAPIDFIRE, 1)->Image = WhiteSquare(8);
-    CreateBonusType("Ghost", "", "", BONUS_RAPIDFIRE, 1); // picture missing
+    CreateBonusType("White", "", "", TIMER_RAPIDFIRE, 1)->Image = WhiteSquare(8);
+    CreateBonusType("Ghost", "", "", TIMER_RAPIDFIRE, 1); // picture missing
     struct TCase {
         const char* what;
         const char* bonus;
@@ -384,7 +384,7 @@ TEST_F(BonusTest, LivingPlayerShipsTakeThePickupsTheyTouch) {
         Frame(16);
         UpdateBonusPickups();
         EXPECT_EQ(BoniList.Empty(), c.taken) << c.what;
-        EXPECT_EQ(player->timers[BONUS_RAPIDFIRE], c.taken ? 10000 : 0) << c.what;
+        EXPECT_EQ(player->timers[TIMER_RAPIDFIRE], c.taken ? 10000 : 0) << c.what;
     }
 
     // The first ship in the list that touches it gets it; a ship banking left shows (and
@@ -401,9 +401,9 @@ TEST_F(BonusTest, LivingPlayerShipsTakeThePickupsTheyTouch) {
     Still("White", 300, 300);
     UpdateBonusPickups();
     EXPECT_TRUE(BoniList.Empty());
-    EXPECT_EQ(ships[0]->timers[BONUS_RAPIDFIRE], 0);
-    EXPECT_EQ(ships[1]->timers[BONUS_RAPIDFIRE], 10000);
-    EXPECT_EQ(ships[2]->timers[BONUS_RAPIDFIRE], 0);
+    EXPECT_EQ(ships[0]->timers[TIMER_RAPIDFIRE], 0);
+    EXPECT_EQ(ships[1]->timers[TIMER_RAPIDFIRE], 10000);
+    EXPECT_EQ(ships[2]->timers[TIMER_RAPIDFIRE], 0);
 }
 
 } // namespace

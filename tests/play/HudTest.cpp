@@ -258,11 +258,11 @@ TEST_F(HudTest, TextColumnOfAShip) {
     player->credits[0] = 120;
     player->xp[0] = 30;
     player->credits[1] = 1000; // banked: only in the points
-    player->timers[BONUS_RAPIDFIRE] = 999;
+    player->timers[TIMER_RAPIDFIRE] = 999;
     player->timers[5] = 1500;
     player->timers[9] = 5000;
     player->timers[BONUS_CREDITS10] = 5000;
-    player->timers[BONUS_BULLETTIME] = 10000;
+    player->timers[TIMER_BULLETTIME] = 10000;
 
     const TLines expected = {
         {"Rumpf: 37 / 100", 900, 20},
@@ -315,8 +315,8 @@ TEST_F(HudTest, TextsAreDrawnWhiteWhereTheirLinesSay) {
     const auto player = AddPlayer();
     player->hull = 50;
     player->hullMax = 100;
-    player->timers[BONUS_UNBESIEGBAR] = 100000; // the longest label
-    player->timers[BONUS_SCHROTTIE] = 60000;
+    player->timers[TIMER_UNBESIEGBAR] = 100000; // the longest label
+    player->timers[TIMER_SCHROTTIE] = 60000;
     ClearScreen();
     SetColor(255, 0, 0); // as the particles might leave it
     SetAlpha(0.3f);
