@@ -97,10 +97,6 @@ void StartExplosion(float x, float y, float direction) {
         profile->Spawn(x, y, direction, 0, 0, true);
 }
 
-int32_t WrappedAdd(int32_t a, int64_t b) {
-    return static_cast<int32_t>(static_cast<uint64_t>(static_cast<int64_t>(a) + b));
-}
-
 // Effect timers only ever grow here; a pile of long hits stops at the largest value.
 void AddTime(int32_t& timer, int32_t ms) {
     const int64_t sum = static_cast<int64_t>(timer) + std::max(ms, 0);
@@ -177,7 +173,7 @@ void TShot::Update() {
         }
         StartExplosion(X, Y, static_cast<float>(Angle));
         Remove();
-        player->hits[0] = WrappedAdd(player->hits[0], 1);
+        player->AddHit();
         return;
     }
 

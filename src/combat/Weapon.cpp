@@ -17,10 +17,6 @@ namespace {
 constexpr double BANK_LEFT_DEGREES = 325;
 constexpr double BANK_RIGHT_DEGREES = 35;
 constexpr double GUN_HEIGHT = 5; // above the roll axis, virtual pixels
-
-int32_t Wrapped(int64_t value) {
-    return static_cast<int32_t>(static_cast<uint64_t>(value));
-}
 } // namespace
 
 float RolledOffset(int32_t offset, bool left, bool right) {
@@ -85,10 +81,7 @@ void TWeapon::Update(TShip& ship) {
 
 void TWeapon::Fire(TShip& ship, bool playerShip) {
     const TWeaponItemPtr type = Type;
-    if (playerShip) {
-        TPlayer& player = static_cast<TPlayer&>(ship);
-        player.shots[0] = Wrapped(static_cast<int64_t>(player.shots[0]) + 1);
-    }
+    if (playerShip) static_cast<TPlayer&>(ship).AddShotFired();
     ship.energy -= type->Energy;
     if (type->NeedAmmu != 0) Ammo -= 1;
     Loaded = 0;

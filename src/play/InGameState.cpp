@@ -84,7 +84,7 @@ void TInGameState::Process() {
 
     DrawHudPanel();
     UpdateParticles();
-    if (livingPlayers > 0) CountLivingPlayers();
+    if (livingPlayers > 0) HudPass();
     if (livingPlayers == 0)
         DrawImage(gameOverImage, static_cast<float>(ScreenWidth / 2), static_cast<float>(ScreenHeight / 2));
     if (level && !level->messages.empty()) DrawMessageBox();
@@ -92,10 +92,11 @@ void TInGameState::Process() {
     FlushMouse();
 }
 
-// The HUD texts, and the game speed from the Bullettime and Fasttime timers: the last
-// ship of the list decides. While every ship is lost this pass no longer runs, so the
-// speed keeps its last value and GameOver is called exactly once.
-void TInGameState::CountLivingPlayers() {
+// The HUD texts, the count of the ships still flying, and the game speed from the
+// Bullettime and Fasttime timers: the last ship of the list decides. Once every ship is
+// lost this pass no longer runs, so the speed keeps its last value and GameOver is called
+// exactly once.
+void TInGameState::HudPass() {
     livingPlayers = 0;
     int index = 0;
     for (const TPlayerPtr& player : PlayerList) {
@@ -117,8 +118,7 @@ void TInGameState::Leave() {
     GamePaused = false;
 }
 
-// The game may end while its state is still running the frame (the statistics screen is
-// reached from it); the object is kept until this call is over.
+// CurrentGame may hold the last reference to this game; it is let go when the call is over.
 void TInGameState::EndGame() {
     const TInGameStatePtr keep = std::move(CurrentGame);
     PlayerList.Clear();

@@ -63,7 +63,7 @@ protected:
 
 private:
     void ShowStatistics(bool final);
-    void CountLivingPlayers();
+    void HudPass();
 };
 
 // The running game, or null between games.

@@ -283,3 +283,11 @@ void TPlayer::CreditKillToAll(int32_t xpGain) {
 void TPlayer::AddKill() {
     kills[0] = Wrapped(static_cast<int64_t>(kills[0]) + 1);
 }
+
+void TPlayer::AddShotFired() {
+    shots[0] = Wrapped(static_cast<int64_t>(shots[0]) + 1);
+}
+
+void TPlayer::AddHit() {
+    hits[0] = Wrapped(static_cast<int64_t>(hits[0]) + 1);
+}

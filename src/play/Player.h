@@ -80,4 +80,7 @@ public:
     // Every player ship gets the experience (no multipliers) and a kill.
     static void CreditKillToAll(int32_t xpGain);
     void AddKill();
+    // One more shot fired, one more shot that hit, in this level.
+    void AddShotFired();
+    void AddHit();
 };

@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -96,6 +97,22 @@ inline TShotPtr AddShot(const std::shared_ptr<TShip>& shooter, const TWeaponItem
     shot->link = ShotList.AddLast(shot);
     return shot;
 }
+
+// A ship (player or enemy) that notes its name when it is ticked and may change the world
+// then; tests of the list walks hang on it.
+template <class TBase> class TWatched : public TBase {
+public:
+    std::string name;
+    std::vector<std::string>* visits = nullptr;
+    std::function<void()> onVisit;
+    void Update() override { Visit(); }
+
+protected:
+    void Visit() {
+        visits->push_back(name);
+        if (onVisit) onVisit();
+    }
+};
 
 class FrameFixture : public testing::Test {
 protected:

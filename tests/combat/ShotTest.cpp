@@ -14,34 +14,27 @@ namespace {
 
 using ShotTest = FrameFixture;
 
-// An enemy that tells when it is ticked or hit, and may do something to the world then.
-class TWatchedEnemy : public TEnemy {
+// An enemy that tells when it is hit, and may do something to the world then.
+class TWatchedEnemy : public TWatched<TEnemy> {
 public:
-    std::string name;
-    std::vector<std::string>* visits = nullptr;
-    std::function<void()> onVisit;
-    void Update() override {
-        visits->push_back(name);
-        if (onVisit) onVisit();
-    }
     void Hit(TShot& shot, float factor) override {
-        visits->push_back(name);
-        if (onVisit) onVisit();
+        Visit();
         TEnemy::Hit(shot, factor);
     }
 };
 
-// A player ship that tells when it is ticked.
-class TWatchedPlayer : public TPlayer {
-public:
-    std::string name;
-    std::vector<std::string>* visits = nullptr;
-    std::function<void()> onVisit;
-    void Update() override {
-        visits->push_back(name);
-        if (onVisit) onVisit();
-    }
-};
+// Enemy A, B, C or D (by index) with a 20 x 20 picture and a hull that outlasts the test.
+std::shared_ptr<TWatchedEnemy> AddWatchedEnemy(int index, std::vector<std::string>& visits, float x) {
+    auto enemy = std::make_shared<TWatchedEnemy>();
+    enemy->name = std::string(1, static_cast<char>('A' + index));
+    enemy->visits = &visits;
+    enemy->image = SolidImage(20, 20);
+    enemy->x = x;
+    enemy->y = 300;
+    enemy->hull = enemy->hullMax = 1000;
+    EnemyList.AddLast(enemy);
+    return enemy;
+}
 
 std::shared_ptr<TShip> EnemyShooter() {
     return std::make_shared<TEnemy>();
@@ -475,14 +468,7 @@ TEST_F(ShotTest, WalksGoOnWhenAHitRemovesElements) {
         std::vector<std::string> visits;
         std::vector<TShotPtr> shots;
         for (int i = 0; i < 4; ++i) {
-            auto enemy = std::make_shared<TWatchedEnemy>();
-            enemy->name = std::string(1, static_cast<char>('A' + i));
-            enemy->visits = &visits;
-            enemy->image = SolidImage(20, 20);
-            enemy->x = 100 + 200 * i;
-            enemy->y = 300;
-            enemy->hull = enemy->hullMax = 1000;
-            EnemyList.AddLast(enemy);
+            const auto enemy = AddWatchedEnemy(i, visits, 100 + 200.0f * static_cast<float>(i));
             shots.push_back(AddShot(shooter, TestWeaponType(), enemy->x, 300));
             if (i == 1) {
                 const int target = c.which == Current ? 1 : c.which == Next ? 2 : 3;
@@ -510,17 +496,8 @@ TEST_F(ShotTest, WalksGoOnWhenAHitRemovesElements) {
         ClearWorld();
         std::vector<std::string> visits;
         std::vector<std::shared_ptr<TWatchedEnemy>> enemies;
-        for (int i = 0; i < 4; ++i) {
-            auto enemy = std::make_shared<TWatchedEnemy>();
-            enemy->name = std::string(1, static_cast<char>('A' + i));
-            enemy->visits = &visits;
-            enemy->image = SolidImage(20, 20);
-            enemy->x = 400 + 10 * i;
-            enemy->y = 300;
-            enemy->hull = enemy->hullMax = 1000;
-            EnemyList.AddLast(enemy);
-            enemies.push_back(enemy);
-        }
+        for (int i = 0; i < 4; ++i)
+            enemies.push_back(AddWatchedEnemy(i, visits, 400 + 10.0f * static_cast<float>(i)));
         const int target = c.which == Current ? 1 : c.which == Next ? 2 : 3;
         enemies[1]->onVisit = [&enemies, target] {
             enemies[static_cast<std::size_t>(target)]->RemoveFromWorld();

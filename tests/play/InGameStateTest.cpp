@@ -45,18 +45,6 @@ protected:
     }
 };
 
-// A ship or enemy that notes when it is ticked and may change the world then.
-template <class TBase> class TWatched : public TBase {
-public:
-    std::string name;
-    std::vector<std::string>* visits = nullptr;
-    std::function<void()> onVisit;
-    void Update() override {
-        visits->push_back(name);
-        if (onVisit) onVisit();
-    }
-};
-
 class InGameStateTest : public FrameFixture {
 protected:
     void SetUp() override {
