@@ -24,8 +24,8 @@ class TEnemy : public TShip {
 public:
     // The effect timers an enemy reacts to: hits by the players' Fire and Freezer shots
     // fill them.
-    static constexpr int BURNING_TIMER = 2;
-    static constexpr int FROZEN_TIMER = 3;
+    static constexpr int BURNING_TIMER = TIMER_FIRE;
+    static constexpr int FROZEN_TIMER = TIMER_FREEZER;
 
     TImagePtr image;              // shared with the type; handle centred
     float boniChance = 0;         // 0 .. 1, chance of a bonus drop on Destroy

@@ -7,7 +7,9 @@
 
 #include "app/Databases.h"
 #include "app/VirtualScreen.h"
+#include "combat/Bonus.h"
 #include "combat/Shield.h"
+#include "combat/Shot.h"
 #include "combat/Weapon.h"
 #include "level/Level.h"
 #include "platform/Files.h"
@@ -179,8 +181,10 @@ TEST_F(Enemy, SteersWithTheControlsItsAISets) {
         std::make_shared<THoldControls>(c.held)->Attach(enemy->kiCommands);
         enemy->speedX = 50;
         enemy->speedY = -50;
+        enemy->turnSpeed = -90;
         Frame(100);
         enemy->Update();
+        EXPECT_NEAR(enemy->angle, -9, 1e-4);
         EXPECT_EQ(std::vector<bool>(std::begin(enemy->controls), std::end(enemy->controls)), c.controls);
         EXPECT_NEAR(enemy->speedX, c.speedX, 0.001);
         EXPECT_NEAR(enemy->speedY, c.speedY, 0.001);
@@ -436,76 +440,138 @@ TEST_F(StarterEnemies, TypesAndScriptsLoadWithoutComplaint) {
     EXPECT_EQ(Complaints(), TNames{});
 }
 
-// Every starter level, played with real enemies against an invulnerable pilot whose
-// gunner downs one enemy in sight every second, runs from its first line to its end:
-// the enemies fly their AI, aim, ram, leave, explode and drop bonuses.
-TEST_F(StarterEnemies, LevelsPlayToTheirEndWithRealEnemies) {
-    const TPlayerPtr pilot = TPlayer::Create("Tester", "Fly");
-    ASSERT_FALSE(pilot->weapons.empty());
-    pilot->weapons[0]->SetType("MG");
-    HeadlessKeyEvent(KEY_SPACE, true); // fire held: also answers the "press fire" waits
+// What playing a level did.
+struct TPlayReport {
+    int frames = 0;
+    bool finished = false;
+    std::size_t mostEnemies = 0, mostPickups = 0, mostEnemyShots = 0, gunnerKills = 0;
+    int64_t steered = 0, damaged = 0, burning = 0, frozen = 0;
+    std::size_t emitters = 0; // the most registered at once
+};
 
+// Plays a level in the order of the in-game frame (script, shots, pickups, the pilot, the
+// enemies, particles) with fire held, until it ends, the pilot is lost, or maxFrames. With
+// a gunner, the first enemy in sight is downed every second besides what the guns do.
+TPlayReport Play(TLevel& level, TPlayer& pilot, int maxFrames, bool gunner) {
+    TPlayReport report;
+    bool running = true;
+    while (running && !pilot.dead && report.frames < maxFrames) {
+        ++report.frames;
+        HeadlessAdvanceClock(16);
+        UpdateGameClock();
+        running = level.Step();
+        UpdateShots();
+        UpdateBonusPickups();
+        if (!pilot.dead) pilot.Tick();
+        for (const TEnemyPtr& enemy : EnemyList) {
+            enemy->Tick();
+            report.steered += enemy->controls[CONTROL_LEFT] || enemy->controls[CONTROL_RIGHT] ||
+                              enemy->controls[CONTROL_UP] || enemy->controls[CONTROL_DOWN];
+            report.damaged += enemy->hull < static_cast<float>(enemy->hullMax);
+            report.burning += enemy->timers[TEnemy::BURNING_TIMER] > 0;
+            report.frozen += enemy->timers[TEnemy::FROZEN_TIMER] > 0;
+        }
+        UpdateParticles();
+        std::size_t enemyShots = 0;
+        for (const TShotPtr& shot : ShotList) enemyShots += shot->Shooter.get() != &pilot;
+        report.mostEnemyShots = std::max(report.mostEnemyShots, enemyShots);
+        report.mostEnemies = std::max(report.mostEnemies, EnemyList.Count());
+        report.mostPickups = std::max(report.mostPickups, BoniList.Count());
+        report.emitters = std::max(report.emitters, EmitterList.Count());
+        if (gunner && report.frames % 60 == 0) {
+            for (const TEnemyPtr& enemy : EnemyList) {
+                if (enemy->x < 0 || enemy->x > 864 || enemy->y < 0 || enemy->y > 768) continue;
+                enemy->TakeDamage(1e9f);
+                EXPECT_FALSE(EnemyList.Contains(enemy));
+                ++report.gunnerKills;
+                break;
+            }
+        }
+        HeadlessMouseButton(MOUSE_LEFT, true);
+        HeadlessMouseButton(MOUSE_LEFT, false);
+    }
+    report.finished = level.finished;
+    return report;
+}
+
+class StarterLevels : public StarterEnemies {
+protected:
+    void SetUp() override {
+        StarterEnemies::SetUp();
+        SetBonusDropHandler({}); // real pickups
+        pilot = TPlayer::Create("Tester", "Fly");
+        ASSERT_FALSE(pilot->weapons.empty());
+        pilot->weapons[0]->SetType("MG");
+        HeadlessKeyEvent(KEY_SPACE, true); // fire held: also answers the "press fire" waits
+    }
+    void TearDown() override {
+        HeadlessKeyEvent(KEY_SPACE, false);
+        StarterEnemies::TearDown();
+    }
+    TLevelPtr Load(const std::string& file) {
+        EnemyList.Clear();
+        EnemyTypeList.Clear();
+        ShotList.Clear();
+        BoniList.Clear();
+        testing::internal::CaptureStdout();
+        TLevelPtr level = TLevel::Load("Data\\Level\\" + file);
+        testing::internal::GetCapturedStdout();
+        ResetGameClock();
+        pilot->x = 432;
+        pilot->y = 700;
+        return level;
+    }
+
+    TPlayerPtr pilot;
+};
+
+// Every starter level, played with real enemies against an invulnerable pilot whose shots
+// burn and freeze, runs from its first line to its end: the enemies fly their AI, fire,
+// take hits, burn, freeze, ram, leave, explode and drop pickups.
+TEST_F(StarterLevels, PlayToTheirEndWithRealEnemies) {
     int levels = 0;
+    std::size_t pickups = 0;
     for (const std::string& file : ListFolder("Data\\Level")) {
         if (!Lower(file).ends_with(".lv")) continue;
         SCOPED_TRACE(file);
         ++levels;
-        EnemyList.Clear();
-        EnemyTypeList.Clear();
-        drops.clear();
-        pilot->x = 432;
-        pilot->y = 700;
-        pilot->timers[TIMER_UNBESIEGBAR] = std::numeric_limits<int32_t>::max();
-        testing::internal::CaptureStdout();
-        const TLevelPtr level = TLevel::Load("Data\\Level\\" + file);
-        testing::internal::GetCapturedStdout();
+        const TLevelPtr level = Load(file);
         ASSERT_NE(level, nullptr);
-        ResetGameClock();
-
-        std::size_t most = 0, shotDown = 0;
-        int64_t aimed = 0, steered = 0;
+        pilot->timers[TIMER_UNBESIEGBAR] = std::numeric_limits<int32_t>::max();
+        pilot->timers[TIMER_FIRE] = 600000;
+        pilot->timers[TIMER_FREEZER] = 600000;
         const std::size_t emittersBefore = EmitterList.Count();
-        std::size_t emittersMost = emittersBefore;
-        int frames = 0;
-        bool running = true;
-        while (running && frames < 40000) {
-            ++frames;
-            Frame();
-            running = level->Step();
-            pilot->Tick();
-            for (const TEnemyPtr& enemy : EnemyList) {
-                enemy->Tick();
-                aimed += enemy->controls[CONTROL_PRIM_FIRE] || enemy->controls[CONTROL_SEC_FIRE];
-                steered += enemy->controls[CONTROL_LEFT] || enemy->controls[CONTROL_RIGHT] ||
-                           enemy->controls[CONTROL_UP] || enemy->controls[CONTROL_DOWN];
-            }
-            UpdateParticles();
-            most = std::max(most, EnemyList.Count());
-            emittersMost = std::max(emittersMost, EmitterList.Count());
-            if (frames % 60 == 0) {
-                for (const TEnemyPtr& enemy : EnemyList) {
-                    if (enemy->x < 0 || enemy->x > 864 || enemy->y < 0 || enemy->y > 768) continue;
-                    enemy->TakeDamage(1e9f);
-                    EXPECT_FALSE(EnemyList.Contains(enemy));
-                    ++shotDown;
-                    break;
-                }
-            }
-            HeadlessMouseButton(MOUSE_LEFT, true);
-            HeadlessMouseButton(MOUSE_LEFT, false);
-        }
-        EXPECT_TRUE(level->finished) << "after " << frames << " frames, " << EnemyList.Count()
+        const int32_t killsBefore = pilot->kills[0];
+
+        const TPlayReport report = Play(*level, *pilot, 40000, true);
+        EXPECT_TRUE(report.finished) << "after " << report.frames << " frames, " << EnemyList.Count()
                                      << " enemies left";
-        EXPECT_GT(most, 0u);
-        EXPECT_GT(shotDown, 0u);
-        EXPECT_GT(steered, 0);
-        EXPECT_GT(aimed, 0);
-        EXPECT_GT(emittersMost, emittersBefore);
+        EXPECT_FALSE(pilot->dead);
+        EXPECT_GT(report.mostEnemies, 0u);
+        EXPECT_GT(report.steered, 0);
+        EXPECT_GT(report.mostEnemyShots, 0u);
+        EXPECT_GT(report.damaged, 0);
+        EXPECT_GT(report.burning, 0);
+        EXPECT_GT(report.frozen, 0);
+        EXPECT_GT(report.emitters, emittersBefore);
+        EXPECT_GT(pilot->kills[0], killsBefore); // by its guns or by the fire they set
         EXPECT_EQ(Complaints(), TNames{});
+        pickups += report.mostPickups;
         level->ReleaseSounds();
     }
-    HeadlessKeyEvent(KEY_SPACE, false);
     EXPECT_GT(levels, 0);
+    EXPECT_GT(pickups, 0u);
+}
+
+// Without protection, a pilot who only sits and shoots does not live through the first
+// level's drones.
+TEST_F(StarterLevels, APilotCanDieToThem) {
+    const TLevelPtr level = Load("Pre.lv");
+    ASSERT_NE(level, nullptr);
+    const TPlayReport report = Play(*level, *pilot, 60 * 60, false);
+    EXPECT_TRUE(pilot->dead) << "alive after " << report.frames << " frames";
+    EXPECT_FALSE(report.finished);
+    level->ReleaseSounds();
 }
 
 } // namespace
