@@ -105,10 +105,13 @@ void StartWorld(int count) {
     SetDrawRecording(true);
 }
 
+int64_t shotsFired = 0;
+
 void Frame() {
     HeadlessAdvanceClock(16);
     UpdateGameClock();
     for (const TEnemyPtr& enemy : EnemyList) enemy->Tick();
+    shotsFired += int64_t(ShotList.Count());
     ShotList.Clear();
 }
 
@@ -117,10 +120,12 @@ void BM_EnemyFrame(benchmark::State& state) {
     StartWorld(count);
     for (int i = 0; i < 120; ++i) Frame(); // past the first reloads and AI re-rolls
     const int64_t drawsBefore = RecordedDraws();
+    shotsFired = 0;
     for (auto _ : state) Frame();
     const double frames = double(state.iterations());
     state.counters["enemies"] = double(EnemyList.Count());
     state.counters["draws/frame"] = double(RecordedDraws() - drawsBefore) / frames;
+    state.counters["shots/frame"] = double(shotsFired) / frames;
     // Seconds of one enemy's frame; shown in ns by the counter's unit.
     state.counters["per_enemy"] =
         benchmark::Counter(frames * count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
