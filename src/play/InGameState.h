@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class TInGameState;
 class TPlayer;
@@ -48,6 +49,15 @@ public:
     // a destroyed ship's fate carry over from the last level. Called by Enter and by the
     // between-levels menu before it switches here.
     virtual void StartLevel();
+    // Writes the savegame: the modification flag, one block per pilot of PlayerList and
+    // the level choice that follows this game's level. The old file stays whole when the
+    // write fails; false then, and play goes on.
+    virtual bool Save(const std::string& path) const;
+    // A new game from the savegame, made CurrentGame: its pilot (the first block of the
+    // file) in PlayerList, and the first level carrying the saved level choice. Null, with
+    // nothing changed, when the file cannot be read. A saved modification flag marks this
+    // run as modified; a clear one never clears it.
+    static TInGameStatePtr Load(const std::string& path);
     // The game is over: PlayerList is emptied and CurrentGame let go.
     virtual void EndGame();
 

@@ -62,6 +62,10 @@ public:
     // default keys and a full ship of the given type, appended to PlayerList. The pilot
     // "zudodir" starts rich.
     static TPlayerPtr Create(const std::string& name, const std::string& shipId);
+    // Appends the pilot's block of the savegame (without its "<PLAYER>" line), lines ended
+    // by CR LF: name, ship, colour, the banked counters, lives, medals, keys and control
+    // names, the shield if one is mounted, then group and weapon of every slot in order.
+    void WriteSave(std::string& text) const;
     int EmptySlotCount() const;
     // Switches to the ship type "Data\Ships\Playership." + shipId. The weapons in the old
     // slots are sold back first; a missing ship folder leaves the ship without slots.

@@ -1,19 +1,21 @@
 #include "play/StateFlow.h"
 
-// Stands in until the between-levels menu exists; that menu replaces this file with one
-// that returns a new TInGameMenuState. A null state ends the game cleanly.
+#include "play/InGameMenuState.h"
+#include "play/InGameState.h"
+#include "play/StatisticsState.h"
+
+#include <memory>
+
 TGameStatePtr MakeInGameMenuState() {
-    return nullptr;
+    return std::make_shared<TInGameMenuState>();
 }
 
-// Stands in until the statistics screen exists; that screen replaces this with a new
-// TStatisticsState whose final flag is set from the argument.
-TGameStatePtr MakeStatisticsState(bool) {
-    return nullptr;
+TGameStatePtr MakeStatisticsState(bool final) {
+    auto state = std::make_shared<TStatisticsState>();
+    state->final = final;
+    return state;
 }
 
-// Stands in until the savegame can be read; the savegame loader replaces this with one
-// that returns whether TInGameState::Load brought a game back.
-bool LoadSavedGame(const std::string&) {
-    return false;
+bool LoadSavedGame(const std::string& path) {
+    return TInGameState::Load(path) != nullptr;
 }

@@ -7,7 +7,6 @@
 #include <string>
 
 // The between-levels menu (next level, save, quit), where the shop's "Continue" leads.
-// Null while the game has no such menu: the manager then ends the game.
 TGameStatePtr MakeInGameMenuState();
 
 // The level-end statistics, final at the end of the game (highscores, then the main
@@ -16,6 +15,6 @@ TGameStatePtr MakeInGameMenuState();
 TGameStatePtr MakeStatisticsState(bool final);
 
 // Restores the game kept in the savegame file: true when a game came back (it is then
-// CurrentGame). False while the game cannot read savegames: the continue screen then
-// stays where it is.
+// CurrentGame). False when the file cannot be read: the continue screen then stays where
+// it is.
 bool LoadSavedGame(const std::string& path);
