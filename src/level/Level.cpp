@@ -175,6 +175,12 @@ const TLevel::TCommand TLevel::commands[] = {
     {"abbruch", &TLevel::Abbruch},
 };
 
+bool TLevel::IsCommand(const std::string& command) {
+    for (const TCommand& known : commands)
+        if (command == known.name) return true;
+    return false;
+}
+
 TLevel::TFlow TLevel::Execute(const TScriptLine& line) {
     for (const TCommand& command : commands)
         if (line.command == command.name) return (this->*command.handler)(line.arguments);

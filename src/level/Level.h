@@ -58,6 +58,9 @@ public:
     static TLevelPtr Load(const std::string& path);
     // The file's lines split into header and script, nothing else (no output, no globals).
     static TLevelPtr Read(TStream& stream);
+    // Whether the script interpreter knows the (lower-cased) command name; lines of other
+    // commands are dropped with a debug-log line. For tools that check level files.
+    static bool IsCommand(const std::string& command);
 
     // One frame: backgrounds, timers, then, when no timer holds it, the script from the top
     // up to the first waittimer. False once endlevel or abbruch ran (and from then on).

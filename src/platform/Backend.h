@@ -23,5 +23,7 @@ void StopBackend();
 
 // Makes the game folder (where the program lies) the working directory.
 bool EnterGameFolder(const char* argv0);
+// Makes the given host folder the working directory (tools that work on a game folder).
+bool EnterFolder(const std::string& hostPath);
 // The exit code the runner wants when the game ends by itself (the program's own code).
 int FinishProgram(int exitCode);

@@ -16,6 +16,8 @@ bool EnterGameFolder(const char*) {
     return chdir(path.substr(0, slash + 1).c_str()) == 0;
 }
 
+bool EnterFolder(const std::string& hostPath) { return chdir(hostPath.c_str()) == 0; }
+
 int FinishProgram(int exitCode) {
     std::fflush(stdout);
     std::fflush(stderr);

@@ -1,0 +1,41 @@
+// orvanta3-check [game folder]: reads a game folder with the game's own loaders and prints
+// every problem the game would only log or silently ignore, one "file:line: message" a
+// line. Exit status 0 when the data is clean, 1 when a problem was found, 2 when the
+// folder cannot be read. Without an argument it checks the folder the program lies in.
+#include "Checker.h"
+
+#include "platform/Backend.h"
+#include "platform/Diagnostics.h"
+#include "platform/Files.h"
+#include "platform/Graphics.h"
+
+#include <string>
+
+int main(int argc, char** argv) {
+    if (argc > 2) {
+        PrintLine("usage: orvanta3-check [game folder]");
+        return 2;
+    }
+    const bool entered = argc == 2 ? EnterFolder(argv[1]) : EnterGameFolder(argv[0]);
+    if (!entered || FileType("Data") != FILETYPE_DIR) {
+        PrintLine("orvanta3-check: " + std::string(argc == 2 ? argv[1] : "the program's folder") +
+                  " is not a game folder");
+        return 2;
+    }
+    // Pictures and sounds load through the headless backend, exactly as the game loads them.
+    StartHeadlessForTests();
+    SetDebugLogSink({});
+    if (!OpenGraphics(1024, 768, 0, 0)) {
+        PrintLine("orvanta3-check: cannot open the headless drawing surface");
+        return 2;
+    }
+    TChecker checker;
+    checker.Run();
+    for (const TProblem& problem : checker.Problems())
+        PrintLine(problem.file + ":" + std::to_string(problem.line) + ": " + problem.message);
+    CloseGraphics();
+    StopBackend();
+    if (!checker.Problems().empty())
+        PrintLine("orvanta3-check: " + std::to_string(checker.Problems().size()) + " problem(s)");
+    return FinishProgram(checker.Problems().empty() ? 0 : 1);
+}
