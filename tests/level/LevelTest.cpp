@@ -559,6 +559,9 @@ TEST_F(LevelScript, APassRunsOnlyTheLinesThatWereThereWhenItBegan) {
 // each frame): its layers are drawn, its messages shown, its countdowns hold the script,
 // and it uses no command, picture or sound that is not there.
 TEST_F(LevelScript, StarterLevelsPlayToTheirEnd) {
+    // The scripts alone, without enemies: nothing here would shoot them down, and the enemy
+    // side of these levels is played by the enemy tests.
+    SetLevelEnemyHooks({});
     namespace fs = std::filesystem;
     const fs::path gameDir = ORVANTA_GAME_DIR;
     if (!fs::is_directory(gameDir / "Data" / "Level")) GTEST_SKIP() << "no levels in " << gameDir;
