@@ -4,6 +4,7 @@
 #include "play/Hud.h"
 
 #include "app/GameClock.h"
+#include "app/GameManager.h"
 #include "app/VirtualScreen.h"
 #include "app/WorldLists.h"
 #include "combat/Bonus.h"
@@ -15,6 +16,7 @@
 #include "platform/Backend.h"
 #include "platform/ImageFiles.h"
 #include "platform/Text.h"
+#include "play/InGameState.h"
 #include "play/Player.h"
 
 #include "combat/EquipmentFixtures.h"
@@ -101,12 +103,14 @@ protected:
             if (std::abs(a[i] - b[i]) > tolerance) return false;
         return true;
     }
-    // Pixels of the rectangle that are not black.
+    // Pixels of the rectangle brighter than the dim panel behind the texts.
     static int Lit(const TPixels& screen, int x, int y, int w, int h) {
         int lit = 0;
         for (int yy = y; yy < y + h; ++yy)
-            for (int xx = x; xx < x + w; ++xx)
-                if (Pixel(screen, xx, yy) != TRgb{0, 0, 0}) ++lit;
+            for (int xx = x; xx < x + w; ++xx) {
+                const TRgb p = Pixel(screen, xx, yy);
+                if (p[0] > 60 || p[1] > 60 || p[2] > 60) ++lit;
+            }
         return lit;
     }
 
@@ -463,6 +467,51 @@ TEST_F(HudTest, EnemyDropTakenByThePlayerShowsOnTheHud) {
         const std::string& timer = after.back().text;
         EXPECT_TRUE(timer.ends_with(": " + IntToText(player->timers[id] / 1000))) << timer;
     }
+}
+
+TEST_F(HudTest, TheLevelFrameDrawsTheHudAndAPickupsEffectAppearsInIt) {
+    WritePicture(folder, "Gfx\\HUD\\HUDBG.png", 160, 4, 40, 40, 40);
+    CreateBonusType("RapidFire", "", "", TIMER_RAPIDFIRE, 1)->Image = WhiteImage(8, 8, true);
+    const auto player = AddPlayer();
+    player->hullMax = 100;
+    player->energyMax = 0;
+    player->halfWidth = player->halfHeight = 16;
+    player->shipImages[SHIP_FRAME_LEVEL] = WhiteImage(32, 32, true);
+
+    auto game = std::make_shared<TInGameState>();
+    const TStreamPtr script =
+        OpenMemory("ENDPREINFO\nmessage(Achtung)\ntimer_countdown(100000)\nwaittimer()\n");
+    game->level = TLevel::Read(*script);
+    GameManager.current = nullptr;
+    GameManager.SetGameState(game); // the ship starts at (432, 752)
+    const auto frame = [&] {
+        HeadlessAdvanceClock(50);
+        ClearScreen();
+        GameManager.ProcessState();
+    };
+    frame();
+    // Rows of the text column: two empty lines, kills, credits, XP, points, then the timer.
+    const int timerRow = 400 + 6 * 20;
+    TPixels screen = Screen();
+    EXPECT_TRUE(Near(Pixel(screen, 1000, 700), {20, 20, 20})) << "the panel at half alpha";
+    EXPECT_EQ(Pixel(screen, 864 + 100, 285), (TRgb{0, 255, 50})) << "a full hull bar";
+    EXPECT_GT(Lit(screen, 900, 20, 100, 10), 0) << "the hull line";
+    EXPECT_EQ(Lit(screen, 880, timerRow, 130, 10), 0) << "no timer runs yet";
+    const TMessageBoxLayout box = MessageBoxLayout(*game->level);
+    EXPECT_EQ(Pixel(screen, box.left, box.top), (TRgb{0, 100, 255})) << "the message box";
+
+    const TBoniPtr boni = TBoniInfo::Spawn(432, 650, 0, 100, "RapidFire");
+    int frames = 0;
+    while (BoniList.Contains(boni) && frames < 40) {
+        frame();
+        ++frames;
+    }
+    EXPECT_FALSE(BoniList.Contains(boni)) << "taken";
+    EXPECT_GE(player->timers[TIMER_RAPIDFIRE], 9000);
+    EXPECT_GT(Lit(Screen(), 880, timerRow, 130, 10), 0) << "the running timer shows";
+
+    GameManager.current = nullptr;
+    CurrentGame = nullptr;
 }
 
 } // namespace
