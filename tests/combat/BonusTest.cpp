@@ -11,6 +11,7 @@
 #include "play/Player.h"
 
 #include "combat/EquipmentFixtures.h"
+#include "combat/FrameFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -20,22 +21,6 @@
 #include <vector>
 
 namespace {
-
-// A ship that is not a player's: bonuses do nothing to it.
-class TDummyShip : public TShip {
-public:
-    void Update() override {}
-    void Draw() override {}
-    void Destroy() override {}
-};
-
-// An opaque white square with a centred handle.
-TImagePtr WhiteSquare(int side) {
-    const std::vector<uint8_t> rgba(std::size_t(side) * side * 4, 255);
-    TImagePtr image = CreateImage(side, side, rgba.data());
-    MidHandleImage(image);
-    return image;
-}
 
 class BonusTest : public testing::Test {
 protected:
@@ -247,7 +232,7 @@ TEST_F(BonusTest, ApplyBonusRunsTimersAndPaysCredits) {
         }
     }
 
-    TDummyShip enemy;
+    TEnemy enemy;
     EXPECT_FALSE(ApplyBonus(enemy, TIMER_RAPIDFIRE));
     EXPECT_EQ(enemy.timers[TIMER_RAPIDFIRE], 0);
 }
@@ -299,7 +284,7 @@ TEST_F(BonusTest, PickupReachingAnEdgeTurnsTowardsTheLastPlayerShip) {
 }
 
 TEST_F(BonusTest, PickupFadesOverTenSecondsOfGameTime) {
-    CreateBonusType("White", "", "", TIMER_RAPIDFIRE, 1)->Image = WhiteSquare(8);
+    CreateBonusType("White", "", "", TIMER_RAPIDFIRE, 1)->Image = SolidImage(8, 8);
     const TBoniPtr boni = Still("White", 300, 300);
     TPixels screen;
     for (int frame = 1; frame <= 50; ++frame) {
@@ -333,7 +318,7 @@ TEST_F(BonusTest, BullettimeHalvesAPickupsAgeingButNotItsOwnTimer) {
     };
     for (const TSpeed& s : {TSpeed{false, false, 1}, TSpeed{true, false, 0.5f}, TSpeed{false, true, 1.5f},
                             TSpeed{true, true, 1}}) {
-        TDummyShip ship;
+        TEnemy ship;
         ship.timers[TIMER_BULLETTIME] = s.bullettime ? 1 : 0;
         ship.timers[TIMER_FASTTIME] = s.fasttime ? 1 : 0;
         EXPECT_EQ(BonusGameSpeed(ship), s.speed) << s.bullettime << s.fasttime;
@@ -354,7 +339,7 @@ TEST_F(BonusTest, BullettimeHalvesAPickupsAgeingButNotItsOwnTimer) {
 }
 
 TEST_F(BonusTest, LivingPlayerShipsTakeThePickupsTheyTouch) {
-    CreateBonusType("White", "", "", TIMER_RAPIDFIRE, 1)->Image = WhiteSquare(8);
+    CreateBonusType("White", "", "", TIMER_RAPIDFIRE, 1)->Image = SolidImage(8, 8);
     CreateBonusType("Ghost", "", "", TIMER_RAPIDFIRE, 1); // picture missing
     struct TCase {
         const char* what;
@@ -375,7 +360,7 @@ TEST_F(BonusTest, LivingPlayerShipsTakeThePickupsTheyTouch) {
         PlayerList.Clear();
         // Only the picture of the banking the ship shows counts.
         const auto player = AddPlayer(c.playerX, 300);
-        player->shipImages[SHIP_FRAME_RIGHT] = WhiteSquare(16);
+        player->shipImages[SHIP_FRAME_RIGHT] = SolidImage(16, 16);
         player->frame = SHIP_FRAME_RIGHT;
         player->dead = c.dead;
         const TBoniPtr boni = Still(c.bonus, 300, 300);
@@ -394,7 +379,7 @@ TEST_F(BonusTest, LivingPlayerShipsTakeThePickupsTheyTouch) {
     std::shared_ptr<TPlayer> ships[3];
     for (auto& ship : ships) {
         ship = AddPlayer(300, 300);
-        ship->shipImages[SHIP_FRAME_LEVEL] = WhiteSquare(16);
+        ship->shipImages[SHIP_FRAME_LEVEL] = SolidImage(16, 16);
         ship->frame = SHIP_FRAME_LEVEL;
     }
     ships[0]->frame = SHIP_FRAME_LEFT;

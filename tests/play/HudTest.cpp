@@ -20,6 +20,7 @@
 #include "play/Player.h"
 
 #include "combat/EquipmentFixtures.h"
+#include "combat/FrameFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -33,10 +34,10 @@ namespace {
 using TRgb = std::array<int, 3>;
 using TLines = std::vector<THudLine>;
 
-TImagePtr WhiteImage(int width, int height, bool centred = false) {
-    const std::vector<uint8_t> rgba(std::size_t(width) * height * 4, 255);
-    TImagePtr image = CreateImage(width, height, rgba.data());
-    if (centred) MidHandleImage(image);
+// An opaque white picture with its handle at the top-left corner, as the HUD's are.
+TImagePtr WhiteImage(int width, int height) {
+    const TImagePtr image = SolidImage(width, height);
+    SetImageHandle(image, 0, 0);
     return image;
 }
 
@@ -415,7 +416,7 @@ TEST_F(HudTest, EnemyDropTakenByThePlayerShowsOnTheHud) {
         TLogCapture quiet; // no bonus pictures in the test folder
         BuildBonusTypes();
     }
-    for (const TBoniInfoPtr& info : BonusTypeList) info->Image = WhiteImage(8, 8, true);
+    for (const TBoniInfoPtr& info : BonusTypeList) info->Image = SolidImage(8, 8);
     SetBonusDropHandler({});
     GameSpeed = 1;
     GamePaused = false;
@@ -425,7 +426,7 @@ TEST_F(HudTest, EnemyDropTakenByThePlayerShowsOnTheHud) {
     player->x = 400;
     player->y = 700;
     player->hull = player->hullMax = 100;
-    player->shipImages[SHIP_FRAME_LEVEL] = WhiteImage(32, 32, true);
+    player->shipImages[SHIP_FRAME_LEVEL] = SolidImage(32, 32);
     player->frame = SHIP_FRAME_LEVEL;
     const TLines before = HudTextLines(*player, 0);
 
@@ -471,12 +472,12 @@ TEST_F(HudTest, EnemyDropTakenByThePlayerShowsOnTheHud) {
 
 TEST_F(HudTest, TheLevelFrameDrawsTheHudAndAPickupsEffectAppearsInIt) {
     WritePicture(folder, "Gfx\\HUD\\HUDBG.png", 160, 4, 40, 40, 40);
-    CreateBonusType("RapidFire", "", "", TIMER_RAPIDFIRE, 1)->Image = WhiteImage(8, 8, true);
+    CreateBonusType("RapidFire", "", "", TIMER_RAPIDFIRE, 1)->Image = SolidImage(8, 8);
     const auto player = AddPlayer();
     player->hullMax = 100;
     player->energyMax = 0;
     player->halfWidth = player->halfHeight = 16;
-    player->shipImages[SHIP_FRAME_LEVEL] = WhiteImage(32, 32, true);
+    player->shipImages[SHIP_FRAME_LEVEL] = SolidImage(32, 32);
 
     auto game = std::make_shared<TInGameState>();
     const TStreamPtr script =
