@@ -114,8 +114,9 @@ TEST_F(BonusTest, TableIsBuiltInOrderAndRebuiltFromScratch) {
 
 TEST_F(BonusTest, WeightedDrawOverEveryR) {
     BuildWithoutPictures();
-    EXPECT_EQ(TBoniInfo::Pick(0)->Name, "RapidFire");
-    EXPECT_EQ(TBoniInfo::Pick(BonusWeightTotal)->Name, "Fasttime");
+    const auto name = [](const TBoniInfoPtr& info) { return info ? info->Name : std::string("(none)"); };
+    EXPECT_EQ(name(TBoniInfo::Pick(0)), "RapidFire");
+    EXPECT_EQ(name(TBoniInfo::Pick(BonusWeightTotal)), "Fasttime");
     EXPECT_EQ(TBoniInfo::Pick(BonusWeightTotal + 1), nullptr);
 
     std::map<std::string, int> drawn;
