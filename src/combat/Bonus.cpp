@@ -139,8 +139,8 @@ void TBoni::Update() {
     };
     drift();
     Rotation += Spin * GameDelta;
-    // In single precision, as the game always aged its pickups: a 100 ms frame takes exactly
-    // 100 ms of life, not 100.0000015 truncated to 101.
+    // Single precision on purpose: a 100 ms frame then takes exactly 100 ms of life; in
+    // double it would take 100.0000015, truncated to 101, and pickups would die early.
     Life = FloatToInt(static_cast<float>(Life) - GameDelta * 1000.0f);
 
     // Crossing an edge reverses the spin once per axis, and the pickup heads for the last
