@@ -22,10 +22,14 @@ void AddMenuButtons(TGUI& gui, std::span<const TMenuEntry> entries) {
     for (const TMenuEntry& entry : entries) AddMenuButton(gui, entry.x, entry.caption, entry.event);
 }
 
-void DrawMenuBackdrop(const TImagePtr& logo, const TImagePtr& bar) {
-    DrawImageStretched(logo, 0, 0);
+void DrawMenuBar(const TImagePtr& bar) {
     for (int i = 0; i < BAR_PIECES; ++i)
         DrawImageStretched(bar, static_cast<float>(i) * BAR_PIECE_WIDTH, MENU_BAR_Y);
+}
+
+void DrawMenuBackdrop(const TImagePtr& logo, const TImagePtr& bar) {
+    DrawImageStretched(logo, 0, 0);
+    DrawMenuBar(bar);
 }
 
 void StartStarDust() {

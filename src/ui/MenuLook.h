@@ -18,17 +18,20 @@ constexpr const char* MENU_STAR_DUST = "StarDust";
 // The virtual height of the bottom bar and of every menu button on it.
 constexpr float MENU_BAR_Y = 718;
 
-// A push button of the bottom bar: black caption, blue while hovered.
-TButtonPtr AddMenuButton(TGUI& gui, float x, const std::string& caption, const std::string& eventName);
 // One button of the bottom bar: its caption, its event and its virtual x.
 struct TMenuEntry {
     const char* caption;
     const char* event;
     float x;
 };
+
+// A push button of the bottom bar: black caption, blue while hovered.
+TButtonPtr AddMenuButton(TGUI& gui, float x, const std::string& caption, const std::string& eventName);
 void AddMenuButtons(TGUI& gui, std::span<const TMenuEntry> entries);
 
-// The title picture over the whole screen and the bar of six button pictures below it.
+// The bar of six button pictures along the bottom edge, under the buttons.
+void DrawMenuBar(const TImagePtr& bar);
+// The title picture over the whole screen and the bar below it.
 void DrawMenuBackdrop(const TImagePtr& logo, const TImagePtr& bar);
 // Starts the star dust at the centre of the title; a data set without the effect simply
 // shows none.

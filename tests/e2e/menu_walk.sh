@@ -2,7 +2,8 @@
 # The front end played headless on a copy of the game folder, the way a player clicks
 # through it: every group of the main menu and its "Back", the settings written at once
 # by "Save" and by a resolution change, the credits, the continue screen without a
-# savegame, the new-game screen with a typed pilot name, and Escape ending the program.
+# savegame, a new game with a typed pilot name that is saved and continued into the shop,
+# and Escape ending the program.
 # Usage: bash menu_walk.sh <game folder>
 set -euo pipefail
 
@@ -167,10 +168,12 @@ run_game "$WORK/back.txt"
 [ "$(probe "$WORK/big.png" size)" = "1024 768" ] || fail "back to 1024x768: $(probe "$WORK/big.png" size)"
 has_line "Screen=1024:768" || fail "Options.Ini lacks Screen=1024:768"
 
-# --- a new game with a typed name ----------------------------------------------------------
-# "Start Game" opens the between-levels menu; its "Quit" (where the main menu has its own)
-# leads back to the main menu, where Escape ends the program. The name is written with the
-# options at the end.
+# --- a new game with a typed name, saved and continued -------------------------------------
+# "Start Game" opens the between-levels menu, whose "Save" (where the main menu has
+# "Options") writes the savegame and whose "Quit" (where the main menu has its own) leads
+# back to the main menu. "Load" and "Continue" then bring the game back into the shop;
+# the shop's "Continue" returns to the between-levels menu, its "Quit" to the main menu,
+# and Escape ends the program. The pilot name is written with the options at the end.
 cat > "$WORK/new.txt" <<SCRIPT
 frames 12
 frames 2
@@ -184,6 +187,19 @@ shot $WORK/named.png
 click $B0
 frames 3
 shot $WORK/between.png
+click $B624
+frames 2
+click $B824
+frames 3
+click $B0
+frames 1
+click $B200
+frames 2
+click $B624
+frames 3
+shot $WORK/shop.png
+click $B824
+frames 2
 click $B824
 frames 3
 shot $WORK/menu_after.png
@@ -194,12 +210,16 @@ run_game "$WORK/new.txt"
 [ "$STATUS" = 0 ] || fail "new game: exit code $STATUS: $(cat "$WORK/err.txt")"
 grep -q "^Loaded Level: " "$WORK/out.txt" || fail "the first level was not loaded: $(cat "$WORK/out.txt")"
 has_line "STANDARTNAME=Nova" || fail "the pilot name was not kept: $(tr '\r\n' ' ' < "$WORK/game/Options.Ini")"
-if [ -s "$WORK/between.png" ]; then
-    # The between-levels menu shows its own picture, not the title with the name field.
+grep -q -x -F "Name=Nova"$'\r' "$WORK/game/Savegame.txt" 2>/dev/null || fail "no savegame of the pilot Nova"
+for shot in named between shop menu_after; do
+    [ -s "$WORK/$shot.png" ] || fail "no screenshot $shot.png (the program ended early)"
+done
+if [ -s "$WORK/between.png" ] && [ -s "$WORK/shop.png" ]; then
+    # The between-levels menu shows its own picture, not the title with the name field;
+    # the shop frames the pilot's portrait in yellow.
+    [ "$(probe "$WORK/named.png" pixel 370 400)" = "15 27 255" ] || fail "no name field before the start"
     [ "$(probe "$WORK/between.png" pixel 370 400)" != "15 27 255" ] || fail "still on the new-game screen"
-    [ -s "$WORK/menu_after.png" ] || fail "the between-levels menu's Quit ended the program"
-else
-    echo "note: the game ended after \"Start Game\" (no between-levels menu in this build)"
+    [ "$(probe "$WORK/shop.png" pixel 49 400)" = "255 255 0" ] || fail "the continued game is not in the shop"
 fi
 
 if [ "$FAILURES" != 0 ]; then
