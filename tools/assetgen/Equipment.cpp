@@ -45,6 +45,37 @@ TCanvas Missile() {
     return h.Render(0);
 }
 
+// A spreader pellet: a small hot ball drawn with normal blending.
+TCanvas Pellet() {
+    TCanvas c(8, 8);
+    c.FillCircle(4, 4, 3.2f, RadialGradient(3.3f, 3.3f, 3.4f, Rgb(255, 250, 220), Rgb(230, 120, 30)));
+    c.AvoidPureBlack();
+    return c;
+}
+
+// A railgun slug: solid metal, drawn masked (no glow, every pixel opaque or gone).
+TCanvas Slug() {
+    THull h(6, 26);
+    h.AddPart(Mirror({{3, 0.5f}, {4.8f, 4}, {4.8f, 25}, {3, 25.5f}}, 3), 1.2f, 2.5f, Metal(Rgb(210, 220, 235), 111, 2), 0.9f);
+    h.Emit(3, 24, 2, Rgb(120, 230, 255, 1));
+    TCanvas c = h.Render(0);
+    c.AvoidPureBlack();
+    return c;
+}
+
+// A spinning double helix of two glowing beads.
+TCanvas HelixShot() {
+    TCanvas c(14, 24);
+    for (int k = 0; k < 24; ++k) {
+        const float t = k / 23.f, y = 2 + t * 20;
+        const float dx = 4.5f * std::sin(t * 2 * PI);
+        c.Glow(7 + dx, y, 2.6f, Rgb(90, 255, 230, 0.5f), 1.5f);
+        c.Glow(7 - dx, y, 2.6f, Rgb(160, 120, 255, 0.5f), 1.5f);
+    }
+    c.Glow(7, 12, 7, Rgb(200, 255, 250, 0.6f), 2.f);
+    return c;
+}
+
 // Guns are tiny hulls seen from above, muzzle up.
 TCanvas Gun(int kind) {
     switch (kind) {
@@ -87,6 +118,66 @@ TCanvas Gun(int kind) {
         h.AddPart(Mirror({{4, 1}, {5.2f, 2}, {5.2f, 9}, {7, 13}, {4, 13}}, 4), 1.2f, 3,
                   Metal(Rgb(110, 50, 50), 97, 3), 0.6f);
         h.Emit(4, 2, 2.2f, Rgb(255, 90, 40, 0.8f));
+        return h.Render(0);
+    }
+    case 6: { // spreader: a wide muzzle block with three barrels
+        THull h(14, 16);
+        h.AddPart({{2, 6}, {12, 6}, {12.5f, 15}, {1.5f, 15}}, 1.3f, 3, Metal(Rgb(150, 110, 70), 99, 3), 0.5f);
+        for (float x : {3.5f, 7.f, 10.5f})
+            h.AddPart({{x - 1, 1}, {x + 1, 1}, {x + 1, 8}, {x - 1, 8}}, 0.5f, 2.5f, Metal(Rgb(170, 170, 180), 100, 2),
+                      0.8f);
+        return h.Render(0);
+    }
+    case 7: { // ion projector: a ringed violet emitter
+        THull h(12, 20);
+        h.AddPart(Mirror({{6, 2}, {8, 4}, {8.5f, 16}, {6, 18.5f}}, 6), 1.5f, 3.5f, Metal(Rgb(120, 110, 150), 101, 3), 0.7f);
+        for (float y : {7.f, 11.f}) h.AddEllipsePart(6, y, 4, 1.3f, 4.2f, Metal(Rgb(170, 160, 200), 102, 2), 0.8f);
+        h.AddEllipsePart(6, 3.5f, 2, 2, 5, Solid(Rgb(190, 120, 255)), 1.0f);
+        h.Emit(6, 3.5f, 3.5f, Rgb(190, 120, 255, 0.8f));
+        return h.Render(0);
+    }
+    case 8: { // railgun: two long rails
+        THull h(10, 26);
+        h.AddPart({{2, 14}, {8, 14}, {8.5f, 25}, {1.5f, 25}}, 1.2f, 3.5f, Metal(Rgb(80, 84, 96), 103, 3), 0.5f);
+        for (float x : {3.f, 7.f})
+            h.AddPart({{x - 1, 1}, {x + 1, 1}, {x + 1, 18}, {x - 1, 18}}, 0.5f, 3, Metal(Rgb(200, 205, 215), 104, 2), 0.9f);
+        h.Emit(5, 6, 2.2f, Rgb(140, 230, 255, 0.7f));
+        return h.Render(0);
+    }
+    case 9: { // helix: a twisted coil around a core
+        THull h(14, 20);
+        h.AddPart(Mirror({{7, 2}, {9.5f, 4}, {10, 17}, {7, 18.5f}}, 7), 2, 3.5f, Metal(Rgb(60, 90, 110), 105, 3), 0.6f);
+        for (float y = 5; y < 17; y += 3) h.Groove(3.5f, y, 10.5f, y + 1.5f, 0.8f);
+        h.AddEllipsePart(7, 4, 2.2f, 2.2f, 5, Solid(Rgb(90, 255, 230)), 1.0f);
+        h.Emit(7, 4, 4, Rgb(90, 255, 230, 0.8f));
+        return h.Render(0);
+    }
+    case 10: { // gold cannon
+        THull h(12, 18);
+        h.AddPart(Mirror({{6, 1}, {7.5f, 2}, {7.5f, 10}, {10.5f, 16.5f}, {6, 17}}, 6), 1.5f, 3.5f,
+                  Metal(Rgb(230, 180, 60), 106, 3, 0.04f), 0.9f);
+        h.Emit(6, 2, 2.5f, Rgb(255, 230, 120, 0.8f));
+        return h.Render(0);
+    }
+    case 11: { // enemy rocket rack
+        THull h(14, 16);
+        h.AddPart({{1.5f, 3}, {12.5f, 3}, {12.5f, 15}, {1.5f, 15}}, 1.5f, 3, Metal(Rgb(90, 96, 70), 107, 3), 0.5f);
+        for (float x : {4.5f, 9.5f}) h.Dent(x, 5, 1.6f, 1.5f);
+        h.PaintPolygon({{1.5f, 10}, {12.5f, 10}, {12.5f, 12}, {1.5f, 12}}, Solid(Rgb(200, 90, 40)));
+        return h.Render(0);
+    }
+    case 12: { // enemy spread cannon
+        THull h(12, 14);
+        h.AddPart({{1.5f, 5}, {10.5f, 5}, {11, 13}, {1, 13}}, 1.2f, 3, Metal(Rgb(110, 70, 130), 108, 3), 0.6f);
+        for (float x : {3.5f, 8.5f}) h.AddPart({{x - 0.9f, 1}, {x + 0.9f, 1}, {x + 0.9f, 7}, {x - 0.9f, 7}}, 0.5f, 2.5f,
+                                                Metal(Rgb(160, 150, 170), 109, 2), 0.8f);
+        return h.Render(0);
+    }
+    case 13: { // the Leviathan's lance
+        THull h(12, 22);
+        h.AddPart(Mirror({{6, 1}, {7.5f, 3}, {8, 14}, {10.5f, 21}, {6, 21}}, 6), 1.5f, 4, Metal(Rgb(120, 40, 60), 110, 3), 0.7f);
+        h.AddEllipsePart(6, 3.5f, 1.8f, 2.2f, 5, Solid(Rgb(255, 60, 90)), 1.0f);
+        h.Emit(6, 3.5f, 3.5f, Rgb(255, 60, 90, 0.8f));
         return h.Render(0);
     }
     default: { // enemy plasma pod
@@ -175,6 +266,14 @@ void MakeEquipment(TAssets& out) {
         {"Rocket", 3, Missile(), Rgb(255, 150, 60)},
         {"EnemyBlaster", 4, Bolt(7, 16, Rgb(255, 70, 40, 0.95f), Rgb(255, 230, 180), 1.4f), Rgb(255, 70, 40)},
         {"EnemyPlasma", 5, Orb(18, Rgb(255, 60, 210, 0.95f), Rgb(255, 230, 250)), Rgb(255, 60, 210)},
+        {"Spreader", 6, Pellet(), Rgb(255, 160, 60)},
+        {"Ion", 7, Orb(16, Rgb(170, 110, 255, 0.95f), Rgb(245, 235, 255)), Rgb(170, 110, 255)},
+        {"Railgun", 8, Slug(), Rgb(140, 230, 255)},
+        {"Helix", 9, HelixShot(), Rgb(90, 255, 230)},
+        {"Goldkanone", 10, Bolt(8, 20, Rgb(255, 210, 60, 0.95f), Rgb(255, 255, 230), 1.6f), Rgb(255, 210, 60)},
+        {"EnemyRocket", 11, Missile(), Rgb(200, 90, 40)},
+        {"EnemySpread", 12, Orb(10, Rgb(255, 120, 60, 0.95f), Rgb(255, 240, 210)), Rgb(255, 120, 60)},
+        {"EnemyBeam", 13, Bolt(9, 34, Rgb(255, 40, 80, 0.95f), Rgb(255, 220, 230), 1.8f), Rgb(255, 40, 80)},
     };
     for (const TWeaponLook& w : weapons) {
         const std::string dir = std::string("Data\\Weapon\\Weapon.") + w.name + "\\";
@@ -194,6 +293,9 @@ void MakeEquipment(TAssets& out) {
         {"Veyra", Rgb(60, 230, 180), 2},
         {"Thalos", Rgb(200, 120, 255), 3},
         {"Barrier", Rgb(255, 70, 60), 1},
+        {"Mirage", Rgb(255, 230, 90), 1},
+        {"Aegis", Rgb(255, 255, 255), 4},
+        {"Bulwark", Rgb(255, 60, 140), 3},
     };
     for (const TShieldLook& s : shields) {
         const std::string dir = std::string("Data\\Shield\\Shield.") + s.name + "\\";

@@ -9,7 +9,7 @@ namespace assetgen {
 
 namespace {
 
-enum class TSprite { Glow, Puff, Spark, Flame, Flake, Star };
+enum class TSprite { Glow, Puff, Spark, Flame, Flake, Star, Ring, Shade };
 
 TCanvas Sprite(TSprite kind, uint32_t seed) {
     switch (kind) {
@@ -53,6 +53,29 @@ TCanvas Sprite(TSprite kind, uint32_t seed) {
                    8 + 6.5f * std::cos(a), 1.3f, Solid(Rgb(255, 255, 255)));
         }
         c.Glow(8, 8, 8, Rgb(255, 255, 255, 0.6f));
+        return c;
+    }
+    case TSprite::Ring: {
+        // A thin glowing ring: a shock wave when it grows.
+        TCanvas c(48, 48);
+        c.Shade(0, 0, 47, 47, [](float x, float y) {
+            const float d = std::sqrt((x - 24) * (x - 24) + (y - 24) * (y - 24));
+            return TColor{1, 1, 1, Clamp01(std::exp(-std::pow((d - 19) / 2.5f, 2.f)) + 0.15f * Clamp01(1 - d / 20))};
+        });
+        return c;
+    }
+    case TSprite::Shade: {
+        // For the darkening (multiplying) blend: white, which changes nothing, outside a
+        // grey cloud that darkens what lies under it. Opaque everywhere.
+        TCanvas c(32, 32);
+        c.Shade(0, 0, 31, 31, [&](float x, float y) {
+            const float dx = (x - 16) / 16, dy = (y - 16) / 16;
+            const float d = std::sqrt(dx * dx + dy * dy);
+            const float n = Fbm(x / 7.f, y / 7.f, seed, 4);
+            const float dark = Clamp01((1 - d) * 1.5f) * (0.5f + 0.6f * n);
+            const float v = 1 - 0.75f * Clamp01(dark);
+            return TColor{v, v, v, 1};
+        });
         return c;
     }
     case TSprite::Star:
@@ -191,6 +214,59 @@ std::vector<TProfileLook> Profiles() {
           {0.25f, Rgb(130, 125, 120, 0.45f)},
           {1, WithAlpha(Rgb(90, 90, 95), 0)}}},
         {"TrailEnemy", TSprite::Spark, {{0, Rgb(255, 160, 100, 0.8f)}, {1, WithAlpha(Rgb(255, 40, 20), 0)}}},
+        {"EngineWasp",
+         TSprite::Flame,
+         {{0, Rgb(255, 255, 255)},
+          {0.25f, Rgb(120, 255, 230)},
+          {0.6f, Rgb(40, 200, 200, 0.7f)},
+          {1, WithAlpha(Rgb(20, 100, 140), 0)}}},
+        {"EngineNova",
+         TSprite::Flame,
+         {{0, Rgb(255, 255, 240)},
+          {0.25f, Rgb(255, 230, 140)},
+          {0.6f, Rgb(255, 170, 60, 0.7f)},
+          {1, WithAlpha(Rgb(200, 80, 30), 0)}}},
+        {"TrailSpread", TSprite::Spark, {{0, Rgb(255, 210, 120, 0.8f)}, {1, WithAlpha(Rgb(230, 90, 20), 0)}}},
+        {"TrailIon",
+         TSprite::Glow,
+         {{0, Rgb(240, 220, 255, 0.8f)},
+          {0.5f, Rgb(170, 100, 255, 0.5f)},
+          {1, WithAlpha(Rgb(80, 30, 200), 0)}}},
+        {"IonSpark",
+         TSprite::Spark,
+         {{0, Rgb(255, 255, 255)},
+          {0.3f, Rgb(210, 170, 255)},
+          {0.7f, Rgb(150, 80, 255, 0.8f)},
+          {1, WithAlpha(Rgb(60, 20, 160), 0)}}},
+        {"TrailRail",
+         TSprite::Glow,
+         {{0, Rgb(230, 250, 255, 0.9f)},
+          {0.4f, Rgb(120, 220, 255, 0.5f)},
+          {1, WithAlpha(Rgb(40, 120, 255), 0)}}},
+        {"TrailHelix",
+         TSprite::Puff,
+         {{0, Rgb(220, 255, 250, 0.9f)},
+          {0.4f, Rgb(90, 240, 220, 0.6f)},
+          {0.7f, Rgb(150, 110, 255, 0.4f)},
+          {1, WithAlpha(Rgb(80, 40, 200), 0)}}},
+        {"TrailGold", TSprite::Star, {{0, Rgb(255, 250, 200)}, {0.5f, Rgb(255, 200, 60, 0.8f)}, {1, WithAlpha(Rgb(200, 120, 20), 0)}}},
+        {"TrailBeam",
+         TSprite::Glow,
+         {{0, Rgb(255, 220, 230, 0.9f)},
+          {0.4f, Rgb(255, 60, 100, 0.6f)},
+          {1, WithAlpha(Rgb(160, 20, 60), 0)}}},
+        // Multiplied onto the screen: any colour but white would tint the whole square, so
+        // the cloud darkens through its sprite alone and fades by shrinking.
+        {"Soot", TSprite::Shade, {{0, Rgb(255, 255, 255)}, {1, Rgb(255, 255, 255)}}},
+        {"Shock",
+         TSprite::Ring,
+         {{0, Rgb(255, 255, 255)}, {0.3f, Rgb(170, 210, 255, 0.7f)}, {1, WithAlpha(Rgb(80, 120, 255), 0)}}},
+        {"IceShard",
+         TSprite::Flake,
+         {{0, Rgb(255, 255, 255)},
+          {0.3f, Rgb(200, 240, 255)},
+          {0.7f, Rgb(120, 190, 255, 0.7f)},
+          {1, WithAlpha(Rgb(60, 120, 220), 0)}}},
         {"TrailPlasmaRed",
          TSprite::Puff,
          {{0, Rgb(255, 200, 240, 0.9f)},

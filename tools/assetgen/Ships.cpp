@@ -181,6 +181,52 @@ void BuildBastion(THull& h, float s) {
     h.Emit(2 * s, 42 * s, 1.8f * s, Rgb(255, 60, 60, 1));
 }
 
+void BuildWasp(THull& h, float s) {
+    // A slim dart with forward canards and a long tail; teal and white.
+    const TPaint hull = Metal(Rgb(226, 230, 236), 41, 6 * s);
+    const TPaint teal = Metal(Rgb(30, 170, 170), 42, 6 * s, 0.05f);
+    const TPaint dark = Metal(Rgb(50, 60, 70), 43, 4 * s);
+    Both(h, G({{36, 30}, {52, 44}, {60, 52}, {58, 56}, {46, 54}, {36, 52}}, s), s, 2.2f * s, 2.2f * s, hull, 0.5f);
+    Both(h, G({{35, 14}, {43, 19}, {43, 22}, {35, 22}}, s), s, 1.2f * s, 2.4f * s, teal, 0.6f);
+    Both(h, G({{36, 50}, {41, 58}, {40, 62}, {36, 60}}, s), s, 1.2f * s, 3.2f * s, dark);
+    h.AddPart(Mirror(G({{32, 1}, {34, 8}, {36, 20}, {36.6f, 36}, {36, 52}, {34.5f, 60}, {32, 61.5f}}, s), 32 * s),
+              4 * s, 6.5f * s, hull, 0.65f);
+    h.AddEllipsePart(32 * s, 24 * s, 2.8f * s, 8 * s, 8.5f * s, Glass(s, 24), 1.0f);
+    PaintBoth(h, G({{40, 36}, {52, 46.5f}, {51, 48.5f}, {39.5f, 39}}, s), s, teal, 0.6f);
+    h.PaintPolygon(Mirror(G({{32, 1}, {33.4f, 5}, {34, 8}, {32, 8.5f}}, s), 32 * s), teal, 0.7f);
+    for (float y : {36.f, 46.f}) h.Groove(28.5f * s, y * s, 35.5f * s, y * s, 0.5f * s);
+    h.Emit(32 * s, 62 * s, 5 * s, Rgb(120, 255, 230, 0.9f));
+    h.Emit(32 * s, 61 * s, 2.2f * s, Rgb(255, 255, 255, 1));
+    h.Emit(59 * s, 54 * s, 2 * s, Rgb(60, 255, 120, 1));
+    h.Emit(5 * s, 54 * s, 2 * s, Rgb(255, 60, 60, 1));
+}
+
+void BuildNova(THull& h, float s) {
+    // The heavy destroyer: broad delta wings, twin bow guns, a gold spine and three engines.
+    const TPaint hull = Metal(Rgb(70, 78, 104), 51, 7 * s, 0.1f);
+    const TPaint gold = Metal(Rgb(220, 180, 80), 52, 6 * s, 0.05f);
+    const TPaint dark = Metal(Rgb(44, 48, 62), 53, 4 * s);
+    Both(h, G({{38, 16}, {52, 30}, {62, 44}, {62, 52}, {52, 54}, {40, 54}}, s), s, 3 * s, 3 * s, hull, 0.45f);
+    Both(h, G({{40, 6}, {44, 4}, {46, 8}, {46, 30}, {40, 32}}, s), s, 1.8f * s, 6 * s, dark, 0.6f);
+    Both(h, G({{52, 40}, {58, 44}, {58, 60}, {52, 62}}, s), s, 2 * s, 6.5f * s, dark, 0.5f);
+    h.AddPart(Mirror(G({{32, 2}, {35, 6}, {38, 18}, {40, 36}, {39, 52}, {36, 60}, {32, 62}}, s), 32 * s), 4.5f * s,
+              8 * s, hull, 0.55f);
+    h.AddPart(Mirror(G({{32, 16}, {34.5f, 18}, {35, 50}, {32, 54}}, s), 32 * s), 2 * s, 10 * s, gold, 0.7f);
+    h.AddEllipsePart(32 * s, 12 * s, 3 * s, 5.5f * s, 10.5f * s, Glass(s, 12), 1.0f);
+    PaintBoth(h, G({{44, 32}, {58, 44}, {58, 47}, {44, 36}}, s), s, gold, 0.6f);
+    for (float y : {28.f, 40.f}) h.Groove(36 * s, y * s, 28 * s, y * s, 0.5f * s);
+    h.Groove(46 * s, 46 * s, 60 * s, 49 * s, 0.4f * s);
+    h.Groove(18 * s, 46 * s, 4 * s, 49 * s, 0.4f * s);
+    for (float x : {55.f, 9.f, 32.f}) {
+        const float y = x == 32.f ? 62.5f : 61.5f;
+        h.Emit(x * s, y * s, 4.5f * s, Rgb(255, 200, 90, 0.9f));
+        h.Emit(x * s, (y - 0.8f) * s, 1.8f * s, Rgb(255, 250, 220, 1));
+    }
+    for (float x : {43.f, 21.f}) h.Emit(x * s, 4.5f * s, 1.5f * s, Rgb(255, 220, 120, 1));
+    h.Emit(62 * s, 48 * s, 1.8f * s, Rgb(60, 255, 120, 1));
+    h.Emit(2 * s, 48 * s, 1.8f * s, Rgb(255, 60, 60, 1));
+}
+
 struct TShipDesign {
     const char* name;
     int size; // final picture size in pixels
@@ -191,6 +237,8 @@ const TShipDesign DESIGNS[] = {
     {"Fly", 64, BuildFly},
     {"Falcon", 80, BuildFalcon},
     {"Bastion", 96, BuildBastion},
+    {"Wasp", 68, BuildWasp},
+    {"Nova", 104, BuildNova},
 };
 
 TCanvas Render(const TShipDesign& d, int size, float roll) {

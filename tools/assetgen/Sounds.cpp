@@ -92,7 +92,7 @@ TSamples Shot(int kind) {
     TRng rng(100 + kind);
     TOsc a, b;
     TFilter flt;
-    const float lengths[] = {0.1f, 0.2f, 0.3f, 0.5f, 0.16f, 0.32f};
+    const float lengths[] = {0.1f, 0.2f, 0.3f, 0.5f, 0.16f, 0.32f, 0.14f, 0.28f, 0.45f, 0.35f, 0.18f, 0.5f, 0.2f, 0.4f};
     TSamples s = Silence(lengths[kind]);
     for (size_t i = 0; i < s.size(); ++i) {
         const float t = i / SR;
@@ -125,6 +125,41 @@ TSamples Shot(int kind) {
                                          0.3f * b.Saw(460 * std::exp(-t * 10) + 90));
             flt.Run(v, 3000, 0.9f);
             v = flt.low;
+            break;
+        case 6: // spreader: a short, wide burst of noise with a low punch
+            flt.Run(Noise(rng), 2600 - 9000 * t, 0.7f);
+            v = Env(t, 0.001f, 0.03f) * flt.low * 1.6f + Env(t, 0.002f, 0.04f) * 0.6f * a.Sine(110 - 200 * t);
+            break;
+        case 7: // ion: a buzzing, rising chirp
+            v = Env(t, 0.004f, 0.08f) * (0.5f * a.Saw(300 + 1800 * t) + 0.3f * b.Square(150 + 900 * t, 0.5f));
+            flt.Run(v, 3200, 0.5f);
+            v = flt.low;
+            break;
+        case 8: // railgun: a charged crack that rings out
+            flt.Run(Noise(rng), 6000, 0.9f);
+            v = Env(t, 0.001f, 0.02f) * flt.low * 1.3f +
+                Env(t, 0.003f, 0.15f) * (0.5f * a.Sine(2200 * std::exp(-t * 4) + 400) + 0.3f * b.Sine(70));
+            break;
+        case 9: // helix: two detuned sweeps beating against each other
+            v = Env(t, 0.005f, 0.1f) * (0.45f * a.Sine(880 * std::exp(-t * 5) + 200) +
+                                        0.45f * b.Sine(910 * std::exp(-t * 5) + 206));
+            break;
+        case 10: // gold cannon: a bright bell-like ping
+            v = Env(t, 0.002f, 0.06f) * (0.6f * a.Sine(1320) + 0.3f * b.Sine(1980 * (1 + 0.01f * t)));
+            break;
+        case 11: // enemy rocket: a low whoosh
+            flt.Run(Noise(rng), 300 + 1500 * t, 0.5f);
+            v = Env(t, 0.005f, 0.06f) * 0.7f * a.Sine(70) + Env(t, 0.05f, 0.2f) * flt.band * 1.5f;
+            break;
+        case 12: // enemy spread: a rattling double zap
+            v = (Env(t, 0.002f, 0.03f) + Env(t - 0.06f, 0.002f, 0.03f)) * 0.5f *
+                a.Square(700 * std::exp(-t * 8) + 150, 0.3f);
+            flt.Run(v, 2800, 0.8f);
+            v = flt.low;
+            break;
+        case 13: // the Leviathan's lance: a deep, growling discharge
+            flt.Run(Noise(rng), 900, 0.6f);
+            v = Env(t, 0.008f, 0.14f) * (0.6f * a.Saw(140 * std::exp(-t * 2) + 40) + 0.4f * flt.band);
             break;
         default: // enemy plasma: deep wobble
             v = Env(t, 0.01f, 0.1f) *
@@ -194,6 +229,39 @@ TSamples Boom() {
         flt2.Run(flt.low, 900, 0.7f);
         s[i] = Env(t, 0.005f, 0.45f) * flt2.low * 1.6f +
                Env(t, 0.004f, 0.25f) * a.Sine(60 * std::exp(-t * 1.5f) + 25);
+    }
+    return s;
+}
+
+// Thunder in an ion storm: crackling discharges over a low rolling rumble.
+TSamples Storm() {
+    TSamples s = Silence(2.2f);
+    TRng rng(61);
+    TFilter rumble, crackle;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const float t = i / SR;
+        rumble.Run(Noise(rng), 180 + 120 * std::sin(t * 3), 0.4f);
+        crackle.Run(Noise(rng), 4000, 0.6f);
+        const float bursts = Env(t, 0.002f, 0.05f) + 0.7f * Env(t - 0.35f, 0.002f, 0.07f) +
+                             0.5f * Env(t - 0.8f, 0.002f, 0.05f);
+        s[i] = SmoothStep(0, 0.05f, t) * SmoothStep(2.2f, 1.4f, t) * rumble.low * 2.2f +
+               bursts * (crackle.band - crackle.low * 0.2f) * 0.8f;
+    }
+    return s;
+}
+
+// The boss's arrival: a deep two-note horn with a slow swell.
+TSamples Horn() {
+    TSamples s = Silence(2.0f);
+    TOsc a, b, c;
+    TFilter flt;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const float t = i / SR;
+        const float f = t < 0.9f ? 73.4f : 65.4f;
+        const float env = SmoothStep(0, 0.25f, t) * SmoothStep(2.0f, 1.5f, t) *
+                          (t < 0.9f ? SmoothStep(0.9f, 0.8f, t) : SmoothStep(0.9f, 1.0f, t));
+        flt.Run(0.5f * a.Saw(f) + 0.4f * b.Saw(f * 1.005f) + 0.3f * c.Square(f * 2, 0.4f), 500 + 300 * env, 0.6f);
+        s[i] = env * flt.low;
     }
     return s;
 }
@@ -287,10 +355,13 @@ void MakeSounds(TAssets& out) {
     out.Sound("Sfx\\Warp.wav", EncodeWav(Warp(), -2));
     out.Sound("Sfx\\Boom.wav", EncodeWav(Boom(), -1.5f));
     out.Sound("Sfx\\Victory.wav", EncodeWav(Victory(), -3));
+    out.Sound("Sfx\\Storm.wav", EncodeWav(Storm(), -2));
+    out.Sound("Sfx\\Horn.wav", EncodeWav(Horn(), -2));
 
-    const char* weapons[] = {"MG", "Laser", "Plasma", "Rocket", "EnemyBlaster", "EnemyPlasma"};
-    const float loudness[] = {-7, -5, -4, -3, -6, -5};
-    for (int k = 0; k < 6; ++k)
+    const char* weapons[] = {"MG",       "Laser", "Plasma",  "Rocket", "EnemyBlaster", "EnemyPlasma", "Spreader",
+                             "Ion",      "Railgun", "Helix", "Goldkanone", "EnemyRocket", "EnemySpread", "EnemyBeam"};
+    const float loudness[] = {-7, -5, -4, -3, -6, -5, -6, -5, -3, -5, -7, -4, -6, -4};
+    for (int k = 0; k < 14; ++k)
         out.Sound(std::string("Data\\Weapon\\Weapon.") + weapons[k] + "\\Shot.wav",
                   EncodeWav(Shot(k), loudness[k], 1.5f, 10));
 }
