@@ -6,9 +6,11 @@
 #include "app/Md5.h"
 #include "combat/Shield.h"
 #include "combat/ShieldItem.h"
+#include "combat/Shop.h"
 #include "combat/Weapon.h"
 #include "combat/WeaponItem.h"
 #include "particles/ParticleFixtures.h"
+#include "play/InGameMenuState.h"
 
 #include <functional>
 
@@ -115,12 +117,39 @@ TEST_F(StartGameTest, StartGameCreatesThePilotWithTheStartingEquipmentAndTheFirs
         EXPECT_EQ(DefaultPilotName, c.defaultName);
         EXPECT_NE(OptionsText().find("STANDARTNAME=" + c.defaultName + "\r\n"), std::string::npos);
         // The between-levels menu follows; the name field went with the screen.
-        EXPECT_NE(GameManager.current, screen);
+        EXPECT_NE(Current<TInGameMenuState>(), nullptr);
         EXPECT_TRUE(Fields().empty());
 
         GameManager.SetGameState(nullptr);
         PlayerList.Clear();
         CurrentGame = nullptr;
+    }
+}
+
+// A game saved from the between-levels menu comes back through the continue screen and
+// opens in the shop.
+TEST_F(StartGameTest, ContinueLoadsTheSavegameIntoTheShop) {
+    Start(std::make_shared<TNewGameState>());
+    Type("\b\b\b\b\bNova");
+    Click("Start Game");
+    ASSERT_NE(CurrentGame, nullptr);
+    ASSERT_TRUE(CurrentGame->Save(SAVEGAME_FILE));
+    GameManager.SetGameState(nullptr);
+    PlayerList.Clear();
+    CurrentGame = nullptr;
+
+    Start(std::make_shared<TContinueState>());
+    Click("Continue");
+    EXPECT_NE(Current<TShopState>(), nullptr);
+    ASSERT_NE(CurrentGame, nullptr);
+    ASSERT_EQ(PlayerList.Count(), 1u);
+    const TPlayerPtr player = *PlayerList.begin();
+    EXPECT_EQ(player->pilotName, "Nova");
+    ASSERT_NE(player->shield, nullptr);
+    EXPECT_EQ(player->shield->Item->Name, "Gorsan");
+    for (const TWeaponPtr& weapon : player->weapons) {
+        ASSERT_NE(weapon->Type, nullptr);
+        EXPECT_EQ(weapon->Type->Name, "MG");
     }
 }
 
