@@ -53,7 +53,8 @@ void TInGameMenuState::Enter() {
         if (!levels[i]) continue;
         gui->AddButton(LEVEL_BUTTON_X, FIRST_LEVEL_BUTTON_Y + LEVEL_BUTTON_SPACING * static_cast<float>(i),
                        levels[i]->Name, LEVEL_BUTTON_IMAGE, 1, LEVEL_BUTTON_ACTIVE_IMAGE, 1,
-                       LEVEL_EVENT + std::to_string(i), BUTTON_PUSH, LEVEL_CAPTION, LEVEL_CAPTION_ACTIVE, TINT);
+                       LEVEL_EVENT + std::to_string(i), BUTTON_PUSH, LEVEL_CAPTION, LEVEL_CAPTION_ACTIVE,
+                       TINT);
         ++i;
     }
 }

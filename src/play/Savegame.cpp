@@ -31,10 +31,10 @@ namespace {
 constexpr const char* PLAYER_MARKER = "<PLAYER>";
 constexpr const char* NEXT_LEVELS_MARKER = "<NEXTLEVELS>";
 
-// The game writes a few hundred bytes and a line per next level. Anything far beyond that
-// is not a savegame, and reading it (a level file per line, by the between-levels menu)
-// would freeze the game.
-constexpr int64_t MAX_SAVEGAME_BYTES = 1 << 20;
+// The game writes well under a kilobyte and a line per next level. Anything far beyond
+// that is not a savegame, and its lines would each become a level file that the
+// between-levels menu tries to load, freezing the game for seconds.
+constexpr int64_t MAX_SAVEGAME_BYTES = 64 << 10;
 
 void AddLine(std::string& text, const std::string& line) {
     text += line;
@@ -49,8 +49,8 @@ uint8_t LowByte(const std::string& text) {
 // A section marker as the game writes it. A key line is never one, so a pilot may call
 // himself "<PLAYER>" without cutting his own block short.
 bool IsMarkerLine(const std::string& line) {
-    return line.find('=') == std::string::npos &&
-           (line.find(PLAYER_MARKER) != std::string::npos || line.find(NEXT_LEVELS_MARKER) != std::string::npos);
+    return line.find('=') == std::string::npos && (line.find(PLAYER_MARKER) != std::string::npos ||
+                                                   line.find(NEXT_LEVELS_MARKER) != std::string::npos);
 }
 
 // The bytes of the player block that starts at the stream's position, up to the next
