@@ -4,6 +4,7 @@
 #include "SavegameFixtures.h"
 
 #include "app/GameClock.h"
+#include "play/StatisticsState.h"
 
 #include <filesystem>
 #include <functional>
@@ -13,24 +14,15 @@
 
 namespace {
 
-// Stands in for the level-end statistics: in its first frame (the level's last frame has
-// run to its end by then) it banks the level halves of every pilot and opens the shop.
-class TBankingScreen : public TGameState {
-public:
-    void Process() override {
-        for (const TPlayerPtr& p : PlayerList)
-            for (int32_t* pair : {p->credits, p->xp, p->kills, p->hits, p->shots}) {
-                pair[1] += pair[0];
-                pair[0] = 0;
-            }
-        GameManager.SetGameState(std::make_shared<TShopState>());
-    }
-};
-
-// A game whose levels end in the banking screen.
+// A game whose levels end in the statistics screen, whether or not the game's own
+// factory for that screen is wired yet.
 class TPlayedGame : public TInGameState {
 protected:
-    TGameStatePtr StatisticsState(bool) override { return std::make_shared<TBankingScreen>(); }
+    TGameStatePtr StatisticsState(bool final) override {
+        auto screen = std::make_shared<TStatisticsState>();
+        screen->final = final;
+        return screen;
+    }
 };
 
 class InGameMenuTest : public SavegameFixture {
@@ -188,9 +180,9 @@ TEST_F(InGameMenuTest, QuitOrNoLevelLeftEndsTheGameInTheMainMenu) {
     }
 }
 
-// A new game plays its first level, banks it, leaves the shop for this menu and saves;
-// the player quits. A second game continued from the main menu reaches the shop and this
-// menu with the same pilot, equipment, counters and level choice.
+// A new game plays its first level, banks it on the statistics screen, leaves the shop for
+// this menu and saves; the player quits. A second game continued from the main menu
+// reaches the shop and this menu with the same pilot, equipment, counters and level choice.
 TEST_F(InGameMenuTest, AGameSavedHereIsContinuedWithTheSamePilotEquipmentCountersAndLevelChoice) {
     folder.Write("Data\\Level\\Pre.lv", LevelFile("Auftakt", {"Data\\Level\\A.lv", "Data\\Level\\B.lv"}));
     folder.Write("Data\\Level\\A.lv", LevelFile("Alpha", {"Data\\Level\\C.lv", "Data\\Level\\D.lv"},
@@ -221,7 +213,9 @@ TEST_F(InGameMenuTest, AGameSavedHereIsContinuedWithTheSamePilotEquipmentCounter
         Frame();
     }
     HeadlessKeyEvent(KEY_SPACE, false);
-    Frame();
+    ASSERT_NE(Current<TStatisticsState>(), nullptr);
+    HeadlessAdvanceClock(STATISTICS_INPUT_DELAY_MS + 100);
+    Press(KEY_ENTER);
     ASSERT_NE(Current<TShopState>(), nullptr);
     EXPECT_EQ(pilot->credits[1], 400);
     EXPECT_EQ(pilot->xp[1], 50);
