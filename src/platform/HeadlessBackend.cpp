@@ -172,10 +172,10 @@ private:
             framesToWait = c.args[0];
             return framesToWait > 0;
         case TScriptOp::Press:
-            InputState::KeyEvent(c.args[0], true);
+            KeyGoesDown(c.args[0]);
             pressedKeys.push_back(c.args[0]);
             return false;
-        case TScriptOp::Down: InputState::KeyEvent(c.args[0], true); return false;
+        case TScriptOp::Down: KeyGoesDown(c.args[0]); return false;
         case TScriptOp::Up: InputState::KeyEvent(c.args[0], false); return false;
         case TScriptOp::Type:
             for (const char ch : c.text) InputState::TypeChar(static_cast<unsigned char>(ch));
@@ -194,6 +194,14 @@ private:
             return true;
         }
         return false;
+    }
+
+    // As with a real keyboard, Backspace, Enter and Escape also reach the character queue,
+    // where the text field reads them.
+    static void KeyGoesDown(int code) {
+        InputState::KeyEvent(code, true);
+        if (code == KEY_BACKSPACE || code == KEY_ENTER || code == KEY_ESCAPE)
+            InputState::TypeChar(static_cast<unsigned char>(code));
     }
 
     void WriteShot(const TScriptCommand& c) {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The headless runner on a copy of the game folder: the help screen, Escape, screenshots,
-# exit codes, a malformed script, and the same script giving the same frames.
+# The headless runner on a copy of the game folder: the loading window, the main menu, Escape,
+# screenshots, exit codes, a malformed script, and the same script giving the same frames.
 set -euo pipefail
 game="$1"
 here=$(cd "$(dirname "$0")" && pwd)
@@ -25,9 +25,9 @@ SCRIPT
 probe="python3 $here/png_probe.py"
 [ "$($probe loading.png size)" = "400 300" ] || fail "loading window $($probe loading.png size)"
 [ "$($probe a.png size)" = "1024 768" ] || fail "screenshot size $($probe a.png size)"
-# The help text is drawn in white near the top-left: the first line lights many pixels.
-lit=$($probe a.png lit 10 10 380 16)
-[ "$lit" -gt 100 ] || fail "the help text is not on the screenshot ($lit lit pixels)"
+# The main menu's bar of buttons lights the bottom of the screen.
+lit=$($probe a.png lit 0 718 1024 50 100)
+[ "$lit" -gt 20000 ] || fail "the main menu is not on the screenshot ($lit lit pixels)"
 
 # The same script gives the same frame, byte for byte.
 cp a.png first.png
