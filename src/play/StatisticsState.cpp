@@ -35,7 +35,14 @@ void Bank(int32_t (&pair)[2]) {
     pair[0] = 0;
 }
 
+// A black shadow one pixel down and right keeps the lines readable while the pulse takes
+// the text to dark blue over the bright nebula of the backdrop.
 void DrawLine(const TStatisticsLine& line) {
+    int r = 0, g = 0, b = 0;
+    GetColor(r, g, b);
+    SetColor(0, 0, 0);
+    DrawText(line.text, float(line.x + 1), float(line.y + 1));
+    SetColor(r, g, b);
     DrawText(line.text, float(line.x), float(line.y));
 }
 
