@@ -7,7 +7,6 @@
 #include "platform/Input.h"
 #include "platform/Text.h"
 #include "play/InGameState.h"
-#include "ui/ContinueState.h"
 #include "ui/MainMenuState.h"
 #include "ui/MenuLook.h"
 

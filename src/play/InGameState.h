@@ -21,6 +21,10 @@ class TInGameState;
 class TPlayer;
 using TInGameStatePtr = std::shared_ptr<TInGameState>;
 
+// The files of a running game: every game starts with this level, and is saved here.
+constexpr const char* FIRST_LEVEL = "Data\\Level\\Pre.lv";
+constexpr const char* SAVEGAME_FILE = "Savegame.txt";
+
 // Key codes of the level's own exits.
 constexpr int KEY_END_LEVEL_1 = 66; // B and E held together end the level
 constexpr int KEY_END_LEVEL_2 = 69;

@@ -20,7 +20,6 @@
 #include "platform/Diagnostics.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
-#include "ui/NewGameState.h"
 
 #include <cstdint>
 #include <string>

@@ -4,6 +4,7 @@
 #include "combat/Shop.h"
 #include "particles/ParticleEngine.h"
 #include "platform/Input.h"
+#include "play/InGameState.h"
 #include "play/StateFlow.h"
 #include "ui/MainMenuState.h"
 #include "ui/MenuLook.h"

@@ -7,8 +7,6 @@
 #include "platform/Graphics.h"
 #include "ui/GUI.h"
 
-constexpr const char* SAVEGAME_FILE = "Savegame.txt";
-
 class TContinueState : public TGameState {
 public:
     TGUIPtr gui;

@@ -9,11 +9,10 @@
 #include "ui/GUI.h"
 #include "ui/InputField.h"
 
-// The starting equipment of a new pilot and the first level of every game.
+// The starting equipment of a new pilot.
 constexpr const char* START_SHIP = "Fly";
 constexpr const char* START_SHIELD = "Gorsan";
 constexpr const char* START_WEAPON = "MG";
-constexpr const char* FIRST_LEVEL = "Data\\Level\\Pre.lv";
 
 class TNewGameState : public TGameState {
 public:
