@@ -107,22 +107,24 @@ run_game() { # script, then the exit code lands in $STATUS
 }
 
 # Screen places at 1024 x 768: the bottom bar's buttons, the first level button of the
-# between-levels menu, and in the shop the pilot's second weapon slot, the first item on
+# between-levels menu, the middle of the play area, and in the shop the pilot's second weapon slot, the first item on
 # sale and the Buy/Sell button.
 B0="100 743"; B200="300 743"; B624="724 743"; B824="924 743"
-FIRST_LEVEL="512 122"
+FIRST_LEVEL="512 122"; PLAY_AREA="432 300"
 SLOT2="465 119"; FIRST_ITEM="790 91"; BUY_SELL="160 610"
 CLEAR=$(printf '\b\b\b\b\b\b')
 
 # Flies a level with the guns firing for the given pairs of sweeps (left, then right),
 # ends it with B+E and waits out the statistics screen's first second. Game time runs
-# at 33 ms a frame while flying, 250 ms while waiting.
+# at 33 ms a frame while flying, 250 ms while waiting. Every sweep begins with a click
+# and a fresh press of the fire key, which a briefing may be waiting for.
 play_level() { # sweeps, screenshot of the statistics (may be empty)
     echo "click $FIRST_LEVEL"
     echo "frames 2"
     echo "step 33"
     echo "down SPACE"
     for _ in $(seq 1 "$1"); do
+        printf 'click %s\nup SPACE\ndown SPACE\n' "$PLAY_AREA"
         printf 'down LEFT\nframes 45\nup LEFT\ndown RIGHT\nframes 45\nup RIGHT\n'
     done
     printf 'frames 10\nup SPACE\ndown B\ndown E\nframes 2\nup B\nup E\nstep 250\nframes 5\n'
@@ -138,7 +140,7 @@ play_level() { # sweeps, screenshot of the statistics (may be empty)
     printf 'click %s\nframes 3\nshot %s\n' "$B0" "$WORK/between.png" # Start Game
     for level in $(seq 1 $((LEVELS - 1))); do
         if [ "$level" = 1 ]; then
-            play_level 4 "$WORK/stats.png"
+            play_level 5 "$WORK/stats.png"
             # The shop: sell the second gun, buy it back and put it into the empty slot.
             printf 'click %s\nframes 2\nclick %s\nframes 2\n' "$SLOT2" "$BUY_SELL"
             printf 'click %s\nframes 2\nclick %s\nframes 2\n' "$B200" "$FIRST_ITEM"
