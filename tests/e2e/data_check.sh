@@ -9,7 +9,8 @@ set -euo pipefail
 GAME_DIR=$(cd "$1" && pwd)
 CASES=$(cd "$(dirname "$0")/../fixtures/check" && pwd)
 CHECK="$GAME_DIR/orvanta3-check"
-WORK=$(mktemp -d)
+# Beside the game folder, so that the copies below can be hard links.
+WORK=$(mktemp -d "$(dirname "$GAME_DIR")/data-check.XXXXXX")
 trap 'rm -rf "$WORK"' EXIT
 
 FAILURES=0
@@ -33,7 +34,7 @@ for case_dir in "$CASES"/*/; do
     copy="$WORK/$name"
     # Hard links keep the copy cheap; every file a case replaces is unlinked first, so the
     # built folder is never written through a link.
-    cp -al "$GAME_DIR" "$copy"
+    cp -al "$GAME_DIR" "$copy" 2> /dev/null || { rm -rf "$copy"; cp -a "$GAME_DIR" "$copy"; }
     if [ -d "$case_dir/files" ]; then
         (cd "$case_dir/files" && find . -type f) | while read -r file; do
             mkdir -p "$(dirname "$copy/$file")"
