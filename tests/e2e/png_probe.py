@@ -4,6 +4,7 @@
   png_probe.py FILE size                 -> "W H"
   png_probe.py FILE pixel X Y            -> "R G B"
   png_probe.py FILE lit X Y W H [LEVEL]  -> number of pixels in the box brighter than LEVEL
+  png_probe.py FILE colour R G B X Y W H -> number of pixels in the box within 8 of the colour
 """
 import struct
 import sys
@@ -67,6 +68,15 @@ def main():
                 if max(rows[y][x * bpp:x * bpp + 3]) > level:
                     count += 1
         print(count)
+    elif what == 'colour':
+        r, g, b, x0, y0, bw, bh = (int(v) for v in sys.argv[3:10])
+        count = 0
+        for y in range(y0, min(h, y0 + bh)):
+            for x in range(x0, min(w, x0 + bw)):
+                p = rows[y][x * bpp:x * bpp + 3]
+                count += abs(p[0] - r) <= 8 and abs(p[1] - g) <= 8 and abs(p[2] - b) <= 8
+        print(count)
 
 
-main()
+if __name__ == '__main__':
+    main()

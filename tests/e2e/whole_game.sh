@@ -29,24 +29,7 @@ fail() {
 probe() { python3 "$HERE/png_probe.py" "$@"; }
 
 # Pixels of a screenshot near a colour (each channel within 8), in a box.
-count_colour() { # file r g b x y w h
-    python3 - "$HERE" "$@" <<'PY'
-import contextlib, io, sys
-here, path = sys.argv[1], sys.argv[2]
-r, g, b, x0, y0, bw, bh = (int(v) for v in sys.argv[3:10])
-sys.path.insert(0, here)
-sys.argv = ['png_probe.py', path, 'size']  # the probe runs its command on import
-with contextlib.redirect_stdout(io.StringIO()):
-    import png_probe
-w, h, bpp, rows = png_probe.read_png(path)
-n = 0
-for y in range(y0, min(h, y0 + bh)):
-    for x in range(x0, min(w, x0 + bw)):
-        p = rows[y][x * bpp:x * bpp + 3]
-        n += abs(p[0] - r) <= 8 and abs(p[1] - g) <= 8 and abs(p[2] - b) <= 8
-print(n)
-PY
-}
+count_colour() { probe "$1" colour "${@:2}"; } # file r g b x y w h
 
 # --- the main path -------------------------------------------------------------------------
 # "file|name" per line: the first level, then the first next level of each, until a level
