@@ -290,9 +290,10 @@ TCanvas Leviathan() {
     const TGrid g{1, H};
     const float cx = W / 2.f;
     THull h(W, H, 3);
-    const TPaint hull = Metal(Rgb(70, 60, 84), 161, 10, 0.14f);
-    const TPaint dark = Metal(Rgb(40, 36, 50), 162, 7);
-    const TPaint crimson = Metal(Rgb(180, 30, 50), 163, 8, 0.06f);
+    // Steel blue and gold with a cyan core, unlike the teal flagship of the fortress.
+    const TPaint hull = Metal(Rgb(64, 80, 96), 161, 10, 0.14f);
+    const TPaint dark = Metal(Rgb(34, 42, 54), 162, 7);
+    const TPaint teal = Metal(Rgb(40, 160, 180), 163, 8, 0.06f);
     const TPaint gold = Metal(Rgb(200, 160, 70), 164, 6, 0.05f);
     Pair(h, g({{140, 60}, {190, 70}, {236, 96}, {252, 130}, {240, 150}, {214, 140}, {186, 128}, {150, 130}}), cx, 8, 8,
          hull, 0.45f);
@@ -301,7 +302,7 @@ TCanvas Leviathan() {
     h.AddPart(Mirror(g({{128, 4}, {140, 14}, {152, 40}, {162, 80}, {166, 140}, {158, 180}, {142, 200}, {128, 204}}), cx),
               11, 17, hull, 0.5f);
     h.AddPart(Mirror(g({{128, 24}, {136, 34}, {144, 70}, {144, 160}, {136, 182}, {128, 186}}), cx), 5, 22, dark, 0.6f);
-    h.PaintPolygon(Mirror(g({{128, 4}, {140, 14}, {145, 26}, {128, 26}}), cx), crimson, 0.6f);
+    h.PaintPolygon(Mirror(g({{128, 4}, {140, 14}, {145, 26}, {128, 26}}), cx), teal, 0.6f);
     for (float x : {196.f, 216.f, 234.f}) {
         const float y = 100 + (x - 196) * 0.7f;
         h.PaintPolygon(g({{x - 6, y + 6}, {x + 6, y + 10}, {x + 6, y + 14}, {x - 6, y + 10}}), gold, 0.6f);
@@ -315,16 +316,16 @@ TCanvas Leviathan() {
         h.AddEllipsePart(x, g.Y(y), 3.5f, 3.5f, 22, Solid(Rgb(36, 30, 44)), 0.9f);
     }
     for (float x : {148.f, 108.f}) h.AddEllipsePart(x, g.Y(62), 6, 6, 21, dark, 0.7f);
-    h.AddEllipsePart(cx, g.Y(110), 13, 18, 30, Solid(Rgb(255, 60, 90)), 1.0f);
+    h.AddEllipsePart(cx, g.Y(110), 13, 18, 30, Solid(Rgb(90, 240, 255)), 1.0f);
     for (float y : {60.f, 84.f, 150.f, 168.f}) h.Groove(cx - 14, g.Y(y), cx + 14, g.Y(y), 0.8f);
     h.Groove(166, g.Y(90), 244, g.Y(128), 0.6f);
     h.Groove(90, g.Y(90), 12, g.Y(128), 0.6f);
-    h.Emit(cx, g.Y(110), 26, Rgb(255, 40, 80, 0.7f));
-    h.Emit(cx, g.Y(110), 8, Rgb(255, 230, 240, 1));
+    h.Emit(cx, g.Y(110), 26, Rgb(60, 220, 255, 0.7f));
+    h.Emit(cx, g.Y(110), 8, Rgb(230, 255, 255, 1));
     for (float x : {108.f, 128.f, 148.f, 163.f, 93.f, 221.f, 35.f}) {
         const float y = (x > 200 || x < 50) ? 161.f : (x > 155 || x < 100) ? 177.f : 203.f;
-        h.Emit(x, g.Y(y), 8, Rgb(255, 80, 140, 0.9f));
-        h.Emit(x, g.Y(y - 1), 3, Rgb(255, 230, 240, 1));
+        h.Emit(x, g.Y(y), 8, Rgb(80, 210, 255, 0.9f));
+        h.Emit(x, g.Y(y - 1), 3, Rgb(230, 250, 255, 1));
     }
     for (float x : {250.f, 6.f}) h.Emit(x, g.Y(134), 3, Rgb(255, 200, 60, 1));
     return h.Render(0);
