@@ -1,5 +1,8 @@
 // Md5Hex against the system's md5sum on the same 64 MiB: the fingerprint reads every data
-// file at each start, so our MD5 should keep up with the tool everybody has.
+// file at each start, so our MD5 should keep up with the tool everybody has. Both are
+// measured in CPU time (md5sum's own, from the resource use of the finished child), since
+// wall time on a shared machine says more about the neighbours than about the code.
+#include "ChildCpu.h"
 #include "app/Md5.h"
 
 #include <benchmark/benchmark.h>
@@ -30,26 +33,22 @@ void Md5HexBench(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(Md5Hex(text));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }
-BENCHMARK(Md5HexBench)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Md5HexBench)->Unit(benchmark::kMillisecond);
 
-// The same bytes through md5sum on a pipe; the time includes starting the tool (about a
-// millisecond) and the pipe, as md5sum of a file in the page cache would pay for reads.
+// The same bytes through md5sum on a pipe: md5sum's CPU time, reading the pipe included,
+// as it would pay for reading a file in the page cache.
 void SystemMd5sumBench(benchmark::State& state) {
     const std::string& text = Text();
     for (auto _ : state) {
-        FILE* pipe = popen("md5sum > /dev/null", "w");
-        if (!pipe) {
-            state.SkipWithError("cannot start md5sum");
-            return;
-        }
-        std::fwrite(text.data(), 1, text.size(), pipe);
-        if (pclose(pipe) != 0) {
+        const double seconds = ChildCpuOf("md5sum > /dev/null", text);
+        if (seconds < 0) {
             state.SkipWithError("md5sum failed");
             return;
         }
+        state.SetIterationTime(seconds);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }
-BENCHMARK(SystemMd5sumBench)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(SystemMd5sumBench)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace

@@ -1,5 +1,7 @@
 // The particle pass: what a frame of N live particles costs to update and submit for
-// drawing. Draws go to the recorder, so the renderer's own cost is left out.
+// drawing, and how many heap allocations it makes. Draws go to the recorder, so the
+// renderer's own cost is left out.
+#include "AllocationCount.h"
 #include "app/GameClock.h"
 #include "app/VirtualScreen.h"
 #include "particles/ParticleEngine.h"
@@ -44,7 +46,10 @@ TParticleProfilePtr MakeSparkProfile(int32_t life) {
     return profile;
 }
 
+int64_t frameAllocations = 0;
+
 void StartFrames() {
+    frameAllocations = 0;
     ScaleX = ScaleY = 1;
     GameSpeed = 1;
     GamePaused = false;
@@ -57,14 +62,17 @@ void StartFrames() {
 
 void Frame() {
     HeadlessAdvanceClock(16);
+    const int64_t before = HeapAllocations();
     UpdateGameClock();
     UpdateParticles();
+    frameAllocations += HeapAllocations() - before;
 }
 
 void Report(benchmark::State& state, double particlesPerFrame) {
     const double frames = double(state.iterations());
     state.counters["particles"] = particlesPerFrame;
     state.counters["draws/frame"] = double(RecordedDraws()) / frames;
+    state.counters["allocs/frame"] = double(frameAllocations) / frames;
     // Seconds of one particle's update and submission; shown in ns by the counter's unit.
     state.counters["per_particle"] = benchmark::Counter(
         frames * particlesPerFrame, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
@@ -98,6 +106,7 @@ void BM_ParticleChurn(benchmark::State& state) {
     for (int i = 0; i < 100; ++i) Frame(); // fill up to the steady state
     SetDrawRecording(false);
     SetDrawRecording(true);
+    frameAllocations = 0;
     double alive = 0;
     for (auto _ : state) {
         Frame();

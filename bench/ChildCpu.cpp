@@ -1,0 +1,23 @@
+#include "ChildCpu.h"
+
+#include <cstdio>
+#include <sys/resource.h>
+
+namespace {
+// CPU seconds (user and system) of the children that have ended so far.
+double ChildCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+} // namespace
+
+double ChildCpuOf(const std::string& command, const std::string& input) {
+    const double before = ChildCpuSeconds();
+    FILE* pipe = popen(command.c_str(), "w");
+    if (!pipe) return -1;
+    if (!input.empty()) std::fwrite(input.data(), 1, input.size(), pipe);
+    if (pclose(pipe) != 0) return -1;
+    return ChildCpuSeconds() - before;
+}
