@@ -66,6 +66,25 @@ bool RoughBoxesMeet(const TRoughBox& a, const TRoughBox& b) {
            b.top < a.bottom + slack;
 }
 
+// The first and cheapest rejection, without trigonometry: however the image is turned,
+// it stays inside the square around its position whose half side is the handle's distance
+// to the farthest corner (here bounded by the two legs' sum, and scaled by the larger
+// scale). Far-apart pairs, nearly all of them, end here. Only ever says "apart" where the
+// rough boxes below would too: one pixel of margin on top of their slack covers rounding.
+double Reach(const TImage& image, float sx, float sy) {
+    const double hx = image.handleX, hy = image.handleY;
+    const double dx = std::max(std::fabs(hx), std::fabs(image.Width() - hx));
+    const double dy = std::max(std::fabs(hy), std::fabs(image.Height() - hy));
+    return (dx + dy) * std::max(std::fabs(double(sx)), std::fabs(double(sy)));
+}
+
+bool FarApart(const TImage& a, float ax, float ay, float aScaleX, float aScaleY, const TImage& b, float bx,
+              float by, float bScaleX, float bScaleY) {
+    constexpr double margin = 3; // the rough boxes' slack and one pixel more
+    const double reach = Reach(a, aScaleX, aScaleY) + Reach(b, bScaleX, bScaleY) + margin;
+    return std::fabs(double(ax) - double(bx)) > reach || std::fabs(double(ay) - double(by)) > reach;
+}
+
 // Screen positions are rounded to whole pixels the same way for both images.
 bool RoundPosition(float value, int64_t& out) {
     if (!std::isfinite(value) || std::fabs(value) > 1e12f) return false;
@@ -236,6 +255,7 @@ bool ImagesCollide(const TImagePtr& a, float ax, float ay, int aFrame, float aRo
                    float aScaleY, const TImagePtr& b, float bx, float by, int bFrame, float bRotation,
                    float bScaleX, float bScaleY) {
     if (!a || !b || aFrame != 0 || bFrame != 0) return false;
+    if (FarApart(*a, ax, ay, aScaleX, aScaleY, *b, bx, by, bScaleX, bScaleY)) return false;
     int64_t axi, ayi, bxi, byi;
     if (!RoundPosition(ax, axi) || !RoundPosition(ay, ayi) || !RoundPosition(bx, bxi) ||
         !RoundPosition(by, byi))

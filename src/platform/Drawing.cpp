@@ -296,7 +296,7 @@ void SetClearColor(int r, int g, int b) {
 // --- drawing -------------------------------------------------------------------------------
 
 void ClearScreen() {
-    if (!renderer || clipEmpty) return;
+    if (RecordDraw() || !renderer || clipEmpty) return;
     // A plain fill rather than SDL_RenderClear, which need not respect the clip rectangle.
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, uint8_t(state.clearRed), uint8_t(state.clearGreen),
@@ -314,6 +314,7 @@ void DrawImage(const TImagePtr& image, float x, float y, int frame) {
 }
 
 void TileImage(const TImagePtr& image, float x, float y, int frame) {
+    if (RecordDraw()) return;
     TBlendSetup blend;
     if (!image || frame != 0 || !renderer || clipEmpty || !CurrentBlend(blend)) return;
     if (!std::isfinite(x) || !std::isfinite(y)) return;
@@ -341,6 +342,7 @@ void TileImage(const TImagePtr& image, float x, float y, int frame) {
 }
 
 void DrawRect(float x, float y, float w, float h) {
+    if (RecordDraw()) return;
     TBlendSetup blend;
     if (!renderer || clipEmpty || w == 0 || h == 0 || !CurrentBlend(blend)) return;
     const float width = w * state.scaleX, height = h * state.scaleY;
@@ -363,6 +365,7 @@ void DrawRect(float x, float y, float w, float h) {
 }
 
 void DrawText(const std::string& text, float x, float y) {
+    if (RecordDraw()) return;
     TBlendSetup blend;
     if (text.empty() || !renderer || !CurrentBlend(blend)) return;
     SDL_Texture* atlas = FontTexture();

@@ -110,9 +110,10 @@ bool ReadBackBuffer(struct TPixels& out);
 
 // --- draw recording (benchmarks) -------------------------------------------------------
 
-// While recording, DrawImage counts the draw and returns without rasterising, so that a
-// benchmark measures what the game spends on submitting its draws, not the renderer.
+// While recording, every drawing operation (ClearScreen, DrawImage, TileImage, DrawRect,
+// DrawText) counts one draw and returns without rasterising, so that a benchmark measures
+// what the game spends on submitting its draws, not the renderer.
 void SetDrawRecording(bool on);
 bool DrawRecording();
-// Image draws submitted while recording, since recording was last switched on.
+// Draws submitted while recording, since recording was last switched on.
 int64_t RecordedDraws();
