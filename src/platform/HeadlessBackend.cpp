@@ -1,6 +1,10 @@
 // The headless backend: the same drawing through SDL's software renderer into an
 // in-memory surface, a fake clock that only advances when a frame is presented, input
 // from a script, and silent audio. Every run with the same script is the same run.
+//
+// The one exception is the frametimes command, which reports how much real time the
+// frames took: the real clock is read here only, the game never sees it, and only a
+// script that asks for the report pays for the reading.
 #include "platform/Backend.h"
 #include "platform/Diagnostics.h"
 #include "platform/Files.h"
@@ -15,13 +19,42 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <string>
 #include <unistd.h>
 #include <vector>
 
 namespace {
+
+using TRealClock = std::chrono::steady_clock;
+
+// Taken while the program's static objects are made, before main: the start of the run
+// as near as the runner can see it.
+const TRealClock::time_point runnerStart = TRealClock::now();
+
+double MsBetween(TRealClock::time_point from, TRealClock::time_point to) {
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+// The process's peak resident memory (VmHWM) in kB; 0 where the system does not say.
+long PeakMemoryKb() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+    return 0;
+}
+
+// Nearest rank: the smallest time that the given share of the frames did not exceed.
+double Percentile(const std::vector<double>& sorted, double share) {
+    const auto rank = static_cast<size_t>(std::ceil(share * static_cast<double>(sorted.size())));
+    return sorted[std::clamp<size_t>(rank, 1, sorted.size()) - 1];
+}
 
 struct TSurfaceDeleter {
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
@@ -57,6 +90,8 @@ public:
     }
 
     void UseScript(std::vector<TScriptCommand> commands, std::string startFolder) {
+        timingFrames = std::any_of(commands.begin(), commands.end(),
+                                   [](const TScriptCommand& c) { return c.op == TScriptOp::FrameTimes; });
         script = std::move(commands);
         scriptFolder = std::move(startFolder);
         scripted = true;
@@ -96,6 +131,7 @@ public:
         CopySurface(lastFrame);
         framePresented = true;
         clock += step;
+        if (timingFrames) TimeFrame();
         if (scripted) AfterFrame();
     }
 
@@ -192,8 +228,38 @@ private:
             exitLimit = c.args[0];
             exitFrames = 0;
             return true;
+        case TScriptOp::FrameTimes:
+            ReportFrameTimes();
+            return false;
         }
         return false;
+    }
+
+    // A frame's real time runs from the end of the previous present (the first frame's
+    // from the start of the run) to the end of its own.
+    void TimeFrame() {
+        const TRealClock::time_point now = TRealClock::now();
+        frameMs.push_back(MsBetween(lastPresentEnd, now));
+        lastPresentEnd = now;
+        ++framesSinceStart;
+    }
+
+    // The frames since the last report (or the start), then the whole run so far, on one
+    // line of standard output.
+    void ReportFrameTimes() {
+        std::vector<double> sorted = frameMs;
+        std::sort(sorted.begin(), sorted.end());
+        const double sinceStart = MsBetween(runnerStart, lastPresentEnd);
+        if (sorted.empty())
+            std::printf("FRAMETIMES: no frames\n");
+        else
+            std::printf(
+                "FRAMETIMES: %zu frames, median %.2f ms, 95th percentile %.2f ms, 99th percentile %.2f ms, "
+                "longest %.2f ms; %ld frames in %.1f ms since the start; peak memory %.1f MB\n",
+                sorted.size(), Percentile(sorted, 0.5), Percentile(sorted, 0.95), Percentile(sorted, 0.99),
+                sorted.back(), framesSinceStart, sinceStart, static_cast<double>(PeakMemoryKb()) / 1024.0);
+        std::fflush(stdout);
+        frameMs.clear();
     }
 
     // As with a real keyboard, Backspace, Enter and Escape also reach the character queue,
@@ -234,6 +300,11 @@ private:
     int exitFrames = 0;
     std::vector<int> pressedKeys;
     bool clickPending = false;
+
+    bool timingFrames = false;
+    std::vector<double> frameMs; // since the last report
+    TRealClock::time_point lastPresentEnd = runnerStart;
+    long framesSinceStart = 0;
 };
 
 std::unique_ptr<THeadlessBackend> headless;

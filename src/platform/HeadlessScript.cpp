@@ -34,12 +34,18 @@ struct TCommandShape {
     int maxArgs;
 };
 constexpr TCommandShape SHAPES[] = {
-    {"desktop", TScriptOp::Desktop, 2, 4}, {"step", TScriptOp::Step, 1, 1},
-    {"frames", TScriptOp::Frames, 1, 1},   {"press", TScriptOp::Press, 1, 1},
-    {"down", TScriptOp::Down, 1, 1},       {"up", TScriptOp::Up, 1, 1},
-    {"type", TScriptOp::Type, 0, 0},       {"move", TScriptOp::Move, 2, 2},
-    {"click", TScriptOp::Click, 2, 2},     {"shot", TScriptOp::Shot, 0, 0},
+    {"desktop", TScriptOp::Desktop, 2, 4},
+    {"step", TScriptOp::Step, 1, 1},
+    {"frames", TScriptOp::Frames, 1, 1},
+    {"press", TScriptOp::Press, 1, 1},
+    {"down", TScriptOp::Down, 1, 1},
+    {"up", TScriptOp::Up, 1, 1},
+    {"type", TScriptOp::Type, 0, 0},
+    {"move", TScriptOp::Move, 2, 2},
+    {"click", TScriptOp::Click, 2, 2},
+    {"shot", TScriptOp::Shot, 0, 0},
     {"until-exit", TScriptOp::UntilExit, 1, 1},
+    {"frametimes", TScriptOp::FrameTimes, 0, 0},
 };
 
 std::string StripLineEnd(std::string line) {

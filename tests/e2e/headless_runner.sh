@@ -35,6 +35,18 @@ cp a.png first.png
 cmp -s a.png first.png || fail "screenshots differ between two runs"
 cmp -s out1.txt out2.txt || fail "output differs between two runs"
 
+# The frame-time report counts the frames since the last report and since the start, and
+# asking for it changes neither the frames nor anything else the game writes.
+printf 'frames 1\nshot loading.png\nframes 14\nframetimes\nshot a.png\nframes 2\nframetimes\npress ESC\nuntil-exit 10\n' > timed.txt
+./game/orvanta3-headless timed.txt > timed.out 2>&1 || fail "timed script exited $?"
+cmp -s a.png first.png || fail "the frame-time report changed the frame"
+grep '^FRAMETIMES: ' timed.out > reports.txt || fail "no frame-time report in: $(cat timed.out)"
+[ "$(wc -l < reports.txt)" -eq 2 ] || fail "wanted two reports: $(cat reports.txt)"
+head -1 reports.txt | grep -q '^FRAMETIMES: 15 frames, median .* 15 frames in .* peak memory [0-9.]* MB$' ||
+    fail "first report: $(head -1 reports.txt)"
+tail -1 reports.txt | grep -q '^FRAMETIMES: 2 frames, .* 17 frames in ' || fail "second report: $(tail -1 reports.txt)"
+sed '/^FRAMETIMES: /d' timed.out | cmp -s - out1.txt || fail "the report changed the other output"
+
 # until-exit gives up with status 3 when the program is still running.
 printf 'frames 1\nuntil-exit 5\n' > stay.txt
 set +e

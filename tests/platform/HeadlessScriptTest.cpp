@@ -18,11 +18,12 @@ TEST(HeadlessScriptTest, ParsesEveryCommand) {
                                "click 30 40\n"
                                "frames 3   # comment after a command\n"
                                "shot out/a.png\n"
-                               "until-exit 10\n";
+                               "until-exit 10\n"
+                               "frametimes\n";
     std::vector<TScriptCommand> commands;
     std::string error;
     ASSERT_TRUE(ParseHeadlessScript(source, commands, error)) << error;
-    ASSERT_EQ(commands.size(), 11u);
+    ASSERT_EQ(commands.size(), 12u);
     EXPECT_EQ(commands[0].op, TScriptOp::Desktop);
     EXPECT_EQ(commands[0].argCount, 4);
     EXPECT_EQ(commands[0].args[3], 75);
@@ -36,6 +37,7 @@ TEST(HeadlessScriptTest, ParsesEveryCommand) {
     EXPECT_EQ(commands[9].text, "out/a.png");
     EXPECT_EQ(commands[10].op, TScriptOp::UntilExit);
     EXPECT_EQ(commands[10].line, 13);
+    EXPECT_EQ(commands[11].op, TScriptOp::FrameTimes);
 }
 
 TEST(HeadlessScriptTest, KeyNames) {
@@ -60,6 +62,7 @@ TEST(HeadlessScriptTest, MalformedLinesAreReportedWithTheirNumber) {
         {"frames 1\ndesktop 800 600\n", "2: "},
         {"step -5\n", "1: "},
         {"until-exit\n", "1: "},
+        {"frames 1\nframetimes 5\n", "2: "},
     };
     for (const auto& [source, prefix] : cases) {
         std::vector<TScriptCommand> commands;

@@ -4,7 +4,20 @@
 #include <string>
 #include <vector>
 
-enum class TScriptOp { Desktop, Step, Frames, Press, Down, Up, Type, Move, Click, Shot, UntilExit };
+enum class TScriptOp {
+    Desktop,
+    Step,
+    Frames,
+    Press,
+    Down,
+    Up,
+    Type,
+    Move,
+    Click,
+    Shot,
+    UntilExit,
+    FrameTimes
+};
 
 struct TScriptCommand {
     TScriptOp op = TScriptOp::Frames;
