@@ -1,6 +1,6 @@
-// Enemy types: one kind of enemy ship, described by "Data\Enemy\Enemy.<name>\Ini.txt" —
+// Enemy types: one kind of enemy ship, described by "Data\Enemy\Enemy.<name>\Ini.txt" -
 // picture, hull, armour, energy, shield, speeds, bonus chance, experience, explosion, spin,
-// ramming — and a trailing block of command lines that give each new enemy of the type its
+// ramming - and a trailing block of command lines that give each new enemy of the type its
 // AI commands ("addki(...)") and weapons ("addweapon(x,y,angle,group,weapon)").
 //
 // Level scripts load the types they use; loaded types stay in EnemyTypeList until the

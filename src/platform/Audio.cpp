@@ -173,15 +173,15 @@ TSoundPtr LoadSound(const std::string& path, int) {
         Mix_QuerySpec(&frequency, &format, &channels);
         return std::make_shared<TSound>(chunk, LengthMs(chunk->alen, frequency, format, channels));
     }
-    SDL_AudioSpec spec;
+    SDL_AudioSpec format;
     Uint8* samples = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(source, 1, &spec, &samples, &length)) {
+    if (!SDL_LoadWAV_RW(source, 1, &format, &samples, &length)) {
         DebugLog("Cannot load sound " + path + ": " + SDL_GetError());
         return nullptr;
     }
     SDL_FreeWAV(samples);
-    return std::make_shared<TSound>(nullptr, LengthMs(length, spec.freq, spec.format, spec.channels));
+    return std::make_shared<TSound>(nullptr, LengthMs(length, format.freq, format.format, format.channels));
 }
 
 TChannelPtr PlaySound(const TSoundPtr& sound) {

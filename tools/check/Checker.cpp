@@ -172,7 +172,7 @@ void TChecker::FlushLoaderComplaints() {
 
 // --- shared checks ----------------------------------------------------------------------
 
-void TChecker::CheckKeyLines(const std::string& file, const TLines& lines, size_t end, const TKeySpec& spec) {
+void TChecker::CheckKeyLines(const std::string& file, const TLines& lines, size_t end, const TKeyRules& rules) {
     for (size_t i = 0; i < end && i < lines.size(); ++i) {
         const std::string& line = lines[i];
         const int number = static_cast<int>(i + 1);
@@ -182,7 +182,7 @@ void TChecker::CheckKeyLines(const std::string& file, const TLines& lines, size_
             continue;
         }
         const std::string key = KeyOf(line);
-        const bool known = std::any_of(spec.known.begin(), spec.known.end(),
+        const bool known = std::any_of(rules.known.begin(), rules.known.end(),
                                        [&](const std::string& k) { return Lower(k) == key; });
         if (!known) {
             Report(file, number, "unknown key " + Quoted(line.substr(0, line.find('='))) + " is ignored");
@@ -191,7 +191,7 @@ void TChecker::CheckKeyLines(const std::string& file, const TLines& lines, size_
         const int first = KeyLine(lines, key);
         if (first != number) Report(file, number, "key " + Quoted(key) + " repeats line " + std::to_string(first) + " and is ignored");
     }
-    for (const std::string& key : spec.required) {
+    for (const std::string& key : rules.required) {
         const TLines head(lines.begin(), lines.begin() + static_cast<long>(std::min(end, lines.size())));
         if (!KeyLine(head, key)) Report(file, 0, "missing key " + Quoted(key) + " (reads as 0)");
     }
@@ -372,7 +372,7 @@ void TChecker::CheckParticles() {
 }
 
 void TChecker::CheckWeapons() {
-    static const TKeySpec spec{{"Description", "Cost", "Level", "Condition", "YshotPlace", "ShotBlend", "Partikel",
+    static const TKeyRules rules{{"Description", "Cost", "Level", "Condition", "YshotPlace", "ShotBlend", "Partikel",
                                 "Energy", "Loadtime", "NeedAmmu", "ShieldDamage", "TrunkDamage", "RadiusDamage",
                                 "Speed", "Spread", "AmmuCost"},
                                {"Description", "Cost", "Condition", "ShotBlend", "Partikel", "Loadtime",
@@ -384,7 +384,7 @@ void TChecker::CheckWeapons() {
         LoadLogged(ini, [&] { LoadWeapon(name); });
         TLines lines;
         if (ReadTextLines(ini, lines)) {
-            CheckKeyLines(ini, lines, lines.size(), spec);
+            CheckKeyLines(ini, lines, lines.size(), rules);
             CheckCondition(ini, lines);
             const std::string trail = KeyValue(lines, "Partikel");
             if (trail != "0" && !particleNames.count(trail))
@@ -445,7 +445,7 @@ void TChecker::CheckShields() {
 }
 
 void TChecker::CheckShips() {
-    static const TKeySpec spec{{"Name", "Description", "Cost", "Level", "Condition", "Art", "TrunkMax", "EnergyMax",
+    static const TKeyRules rules{{"Name", "Description", "Cost", "Level", "Condition", "Art", "TrunkMax", "EnergyMax",
                                 "EnergyLoadTime", "XSpeedMax", "YSpeedMax", "XSpeedAcc", "YSpeedAcc",
                                 "EngineEmitter", "Engine_Xpos", "Engine_Ypos"},
                                {"Name", "Cost", "Condition", "Art", "TrunkMax", "EnergyMax", "EnergyLoadTime",
@@ -483,7 +483,7 @@ void TChecker::CheckShips() {
             if (group != 1 && group != 2) Report(ini, number, "weapon slot group " + fields[3] + " never fires (1 or 2)");
         }
         if (!slots) Report(ini, 0, "the ship has no weapon slot");
-        CheckKeyLines(ini, keyLines, keyLines.size(), spec);
+        CheckKeyLines(ini, keyLines, keyLines.size(), rules);
         CheckCondition(ini, lines);
         if (KeyValue(lines, "Name") != name)
             Report(ini, KeyLine(lines, "Name"), "Name must be " + Quoted(name) + ", the folder's name");
@@ -500,7 +500,7 @@ void TChecker::CheckShips() {
 }
 
 void TChecker::CheckEnemies() {
-    static const TKeySpec spec{{"Image", "TrunkMax", "Armor", "EnergyMax", "EnergyLoadtime", "Shield", "XSpeedAcc",
+    static const TKeyRules rules{{"Image", "TrunkMax", "Armor", "EnergyMax", "EnergyLoadtime", "Shield", "XSpeedAcc",
                                 "YSpeedAcc", "XSpeedMax", "YSpeedMax", "Bonichance", "Xp", "Turnspeed", "Kollision",
                                 "Explosion"},
                                {"Image", "TrunkMax", "Armor", "XSpeedMax", "YSpeedMax"}};
@@ -519,7 +519,7 @@ void TChecker::CheckEnemies() {
         const auto block = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return Lower(l) == "commands"; });
         const size_t keysEnd = static_cast<size_t>(block - lines.begin());
         const TLines keys(lines.begin(), block);
-        CheckKeyLines(ini, lines, keysEnd, spec);
+        CheckKeyLines(ini, lines, keysEnd, rules);
         const std::string image = KeyValue(keys, "Image");
         CheckPicture(ini, image, KeyLine(keys, "Image"), "picture");
         if (TextToInt(KeyValue(keys, "Armor")) < 1) Report(ini, KeyLine(keys, "Armor"), "Armor must be at least 1");

@@ -41,11 +41,11 @@ private:
 
     // Pieces shared by the file kinds.
     using TLines = std::vector<std::string>;
-    struct TKeySpec {
+    struct TKeyRules {
         std::vector<std::string> known;    // every key the loader reads
         std::vector<std::string> required; // keys without which the item does not work
     };
-    void CheckKeyLines(const std::string& file, const TLines& lines, size_t end, const TKeySpec& spec);
+    void CheckKeyLines(const std::string& file, const TLines& lines, size_t end, const TKeyRules& rules);
     void CheckCondition(const std::string& file, const TLines& lines);
     void CheckPicture(const std::string& file, const std::string& path, int line, const std::string& what);
     void CheckSound(const std::string& file, const std::string& path, int line, const std::string& what);
