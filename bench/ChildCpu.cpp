@@ -21,3 +21,16 @@ double ChildCpuOf(const std::string& command, const std::string& input) {
     if (pclose(pipe) != 0) return -1;
     return ChildCpuSeconds() - before;
 }
+
+void RunChildCpuBench(benchmark::State& state, const std::string& command, const std::string& input,
+                      int64_t bytes) {
+    for (auto _ : state) {
+        const double seconds = ChildCpuOf(command, input);
+        if (seconds < 0) {
+            state.SkipWithError(("failed: " + command).c_str());
+            return;
+        }
+        state.SetIterationTime(seconds);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * bytes);
+}

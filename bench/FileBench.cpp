@@ -74,44 +74,41 @@ void GuardedFiles(const std::string& folder, std::vector<std::string>& out, int6
     }
 }
 
-bool EnterGame(benchmark::State& state) {
-    if (EnterFolder(ORVANTA_BENCH_GAME_DIR)) return true;
-    state.SkipWithError("no game folder at " ORVANTA_BENCH_GAME_DIR);
-    return false;
+// The guarded files of the built game folder, which becomes the working folder.
+struct TGameFiles {
+    std::vector<std::string> paths;
+    int64_t bytes = 0;
+};
+
+bool ListGameFiles(benchmark::State& state, TGameFiles& files) {
+    if (!EnterFolder(ORVANTA_BENCH_GAME_DIR)) {
+        state.SkipWithError("no game folder at " ORVANTA_BENCH_GAME_DIR);
+        return false;
+    }
+    for (const TGuardedFolder& guarded : GUARDED_FOLDERS)
+        GuardedFiles(guarded.folder, files.paths, files.bytes);
+    state.counters["files"] = double(files.paths.size());
+    return true;
 }
 
 void FingerprintBench(benchmark::State& state) {
-    if (!EnterGame(state)) return;
-    int64_t bytes = 0;
-    std::vector<std::string> files;
-    for (const TGuardedFolder& guarded : GUARDED_FOLDERS) GuardedFiles(guarded.folder, files, bytes);
+    TGameFiles files;
+    if (!ListGameFiles(state, files)) return;
     std::string digest;
     for (auto _ : state) digest = DataDigest("");
     std::string stored;
     if (!ReadWholeFile(CHECKSUM_FILE, stored) || stored != digest)
         state.SkipWithError("not the stored digest");
-    state.counters["files"] = double(files.size());
-    state.SetBytesProcessed(state.iterations() * bytes);
+    state.SetBytesProcessed(state.iterations() * files.bytes);
 }
 BENCHMARK(FingerprintBench)->Unit(benchmark::kMillisecond);
 
 void SystemMd5sumOverGameBench(benchmark::State& state) {
-    if (!EnterGame(state)) return;
-    int64_t bytes = 0;
-    std::vector<std::string> files;
-    for (const TGuardedFolder& guarded : GUARDED_FOLDERS) GuardedFiles(guarded.folder, files, bytes);
+    TGameFiles files;
+    if (!ListGameFiles(state, files)) return;
     std::string list;
-    for (const std::string& file : files) list += file + '\0';
-    for (auto _ : state) {
-        const double seconds = ChildCpuOf("xargs -0 md5sum > /dev/null", list);
-        if (seconds < 0) {
-            state.SkipWithError("md5sum failed");
-            return;
-        }
-        state.SetIterationTime(seconds);
-    }
-    state.counters["files"] = double(files.size());
-    state.SetBytesProcessed(state.iterations() * bytes);
+    for (const std::string& file : files.paths) list += file + '\0';
+    RunChildCpuBench(state, "xargs -0 md5sum > /dev/null", list, files.bytes);
 }
 BENCHMARK(SystemMd5sumOverGameBench)->Unit(benchmark::kMillisecond)->UseManualTime();
 

@@ -8,7 +8,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 namespace {
@@ -38,16 +37,7 @@ BENCHMARK(Md5HexBench)->Unit(benchmark::kMillisecond);
 // The same bytes through md5sum on a pipe: md5sum's CPU time, reading the pipe included,
 // as it would pay for reading a file in the page cache.
 void SystemMd5sumBench(benchmark::State& state) {
-    const std::string& text = Text();
-    for (auto _ : state) {
-        const double seconds = ChildCpuOf("md5sum > /dev/null", text);
-        if (seconds < 0) {
-            state.SkipWithError("md5sum failed");
-            return;
-        }
-        state.SetIterationTime(seconds);
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+    RunChildCpuBench(state, "md5sum > /dev/null", Text(), static_cast<int64_t>(TEXT_SIZE));
 }
 BENCHMARK(SystemMd5sumBench)->Unit(benchmark::kMillisecond)->UseManualTime();
 
