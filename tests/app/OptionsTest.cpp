@@ -24,7 +24,7 @@ struct TSettings {
 };
 
 // The values the settings have when the program starts.
-constexpr TSettings BUILT_IN = {0, 0, 0, 0, 0, 0, 1.0f, 0, "Pilot"};
+const TSettings BUILT_IN = {0, 0, 0, 0, 0, 0, 1.0f, 0, "Pilot"};
 
 void SetSettings(const TSettings& s) {
     ScreenWidth = s.width;
