@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -32,6 +33,33 @@ int LengthMs(uint64_t bytes, int frequency, SDL_AudioFormat format, int channels
 bool LooksLikeWav(const std::string& bytes) {
     return bytes.size() >= 12 && bytes.size() <= INT_MAX && std::memcmp(bytes.data(), "RIFF", 4) == 0 &&
            std::memcmp(bytes.data() + 8, "WAVE", 4) == 0;
+}
+
+uint32_t ReadLe32(const std::string& bytes, size_t at) {
+    uint32_t value = 0;
+    for (size_t i = 4; i-- > 0;) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+}
+
+void WriteLe32(std::string& bytes, size_t at, uint32_t value) {
+    for (size_t i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(value >> (8 * i) & 0xFF);
+}
+
+// SDL allocates what a chunk header claims before it reads the chunk, so a few bytes of
+// file claiming 4 GB of samples ask for 4 GB of memory; it then takes the samples that are
+// there. Claims beyond the end of the file are cut to what it holds beforehand, which
+// loads the same sound without the allocation.
+void CutChunkClaimsToTheFile(std::string& bytes) {
+    const auto left = [&](size_t at) { return static_cast<uint32_t>(bytes.size() - at); };
+    if (ReadLe32(bytes, 4) > left(8)) WriteLe32(bytes, 4, left(8));
+    for (size_t at = 12; at + 8 <= bytes.size();) {
+        uint32_t length = ReadLe32(bytes, at + 4);
+        if (length > left(at + 8)) {
+            length = left(at + 8);
+            WriteLe32(bytes, at + 4, length);
+        }
+        at += 8 + static_cast<size_t>(length) + (length & 1);
+    }
 }
 
 } // namespace
@@ -160,6 +188,7 @@ TSoundPtr LoadSound(const std::string& path, int) {
         DebugLog("Not a readable WAV file: " + path);
         return nullptr;
     }
+    CutChunkClaimsToTheFile(bytes);
     SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (mixerActive) {
         Mix_Chunk* chunk = Mix_LoadWAV_RW(source, 1);

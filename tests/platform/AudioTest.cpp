@@ -96,6 +96,31 @@ TEST(AudioTest, EveryPlaybackGetsItsOwnChannel) {
     EXPECT_FALSE(ChannelPlaying(channels[4]));
 }
 
+// A file cut short keeps its headers' claims; the samples that are there still play, and
+// the claims (up to 4 GB) are not taken at their word.
+TEST(AudioTest, ChunksClaimingMoreThanTheFileHoldsLoadWhatIsThere) {
+    TTempFolder folder;
+    const std::string whole = Wav(8000, 1, 8, 4000);
+    const size_t dataLength = whole.size() - 4000 - 4;
+    const struct {
+        const char* name;
+        size_t at;
+        uint32_t claim;
+    } cases[] = {
+        {"data chunk", dataLength, 0xFFFFFFF0u},
+        {"data chunk, odd", dataLength, 0x7FFFFFFFu},
+        {"riff size", 4, 0xFFFFFFFFu},
+    };
+    for (const auto& c : cases) {
+        std::string bytes = whole;
+        bytes.replace(c.at, 4, Le(c.claim, 4));
+        folder.Write("long.wav", bytes);
+        const TSoundPtr sound = LoadSound("long.wav");
+        ASSERT_TRUE(sound) << c.name;
+        EXPECT_EQ(SoundLengthMs(sound), 500) << c.name;
+    }
+}
+
 TEST(AudioTest, BrokenSoundFilesLoadAsNothing) {
     TTempFolder folder;
     const std::string good = Wav(8000, 1, 8, 100);
