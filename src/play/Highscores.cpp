@@ -85,13 +85,17 @@ bool THighscoreList::Sort() {
     return true;
 }
 
+// A pilot may call himself "--[END]--". Written as it is, his name would end the list
+// early on the next load, and the check over the rest would wipe every entry; a blank
+// after it keeps the line an entry, and loading trims the blank off again.
 void THighscoreList::Save() {
     std::string text;
     std::string checks;
     if (HighscoreEntries) {
         for (const THighscorePtr& entry : *HighscoreEntries) {
-            const std::string check = EntryCheck(entry->name, entry->points);
-            text += entry->name + LINE_END + IntToText(entry->points) + LINE_END + check + LINE_END;
+            const std::string name = entry->name == HIGHSCORE_END_LINE ? entry->name + " " : entry->name;
+            const std::string check = EntryCheck(name, entry->points);
+            text += name + LINE_END + IntToText(entry->points) + LINE_END + check + LINE_END;
             checks += check;
         }
     }

@@ -270,6 +270,18 @@ TEST_F(Highscores, SaveWritesTheCheckLinesAndLoadsBackUnhighlighted) {
     EXPECT_EQ(Entries(), (std::vector<TEntry>{{"Ada", 1200}, {"J\xF6rg", -7}, {"Zero", 0}}));
 }
 
+TEST_F(Highscores, APilotNamedLikeTheEndLineKeepsTheList) {
+    THighscoreList::Add("Ada", 1200, true);
+    THighscoreList::Add(HIGHSCORE_END_LINE, 900, true);
+    THighscoreList::Add("Bob", 300, true);
+    THighscoreList::Save();
+    EXPECT_EQ(folder.Read(HIGHSCORE_FILE), FileOf({{"Ada", "1200"}, {"--[END]-- ", "900"}, {"Bob", "300"}}));
+
+    THighscoreList::Clear();
+    EXPECT_EQ(LoadShowing(), NO_NOTICE);
+    EXPECT_EQ(Entries(), (std::vector<TEntry>{{"Ada", 1200}, {HIGHSCORE_END_LINE, 900}, {"Bob", 300}}));
+}
+
 TEST_F(Highscores, AnInterruptedSaveLeavesTheOldFileWhole) {
     const std::string old = FileOf(TWO);
     folder.Write(HIGHSCORE_FILE, old);
