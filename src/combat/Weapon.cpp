@@ -11,6 +11,7 @@
 #include "play/Player.h"
 #include "play/Ship.h"
 
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -96,7 +97,9 @@ void TWeapon::Fire(TShip& ship, bool playerShip) {
     shot->Weapon = weak_from_this().lock();
     shot->Type = type;
     shot->Shooter = ship.weak_from_this().lock();
-    shot->Angle = FloatToInt(Angle + Rnd(-type->Spread, type->Spread));
+    // Whole degrees within one turn: a slot's angle comes from a description file, and an
+    // angle of a billion degrees would not fit the shot (nor could it be negated).
+    shot->Angle = FloatToInt(std::fmod(Angle + Rnd(-type->Spread, type->Spread), 360.0f));
     shot->X = ship.x + RolledOffset(OffsetX, ship.controls[CONTROL_LEFT], ship.controls[CONTROL_RIGHT]);
     shot->Y = ship.y + static_cast<float>(OffsetY) + static_cast<float>(type->YshotPlace);
     shot->link = ShotList.AddLast(shot);
