@@ -25,7 +25,14 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
+
+// The dynamic type of a command, to compare with typeid(TKI...). typeid applied to a
+// call such as *list[0] would evaluate the call, which compilers warn about.
+inline const std::type_info& KindOf(const TKICommand& command) {
+    return typeid(command);
+}
 
 struct TDrop {
     float x, y, direction;

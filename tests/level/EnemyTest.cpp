@@ -348,9 +348,9 @@ TEST_F(Enemy, SetKIScriptReadsEveryLine) {
     const TEnemyPtr enemy = AddEnemy(400, 300, {"A", "B"});
     EXPECT_TRUE(enemy->SetKIScript("Data\\KIScripts\\Mixed.txt"));
     ASSERT_EQ(enemy->kiCommands.size(), 3u);
-    EXPECT_EQ(typeid(*enemy->kiCommands[0]), typeid(TKIMoveTo));
-    EXPECT_EQ(typeid(*enemy->kiCommands[1]), typeid(TKIHold));
-    EXPECT_EQ(typeid(*enemy->kiCommands[2]), typeid(TKIKamikaze));
+    EXPECT_EQ(KindOf(*enemy->kiCommands[0]), typeid(TKIMoveTo));
+    EXPECT_EQ(KindOf(*enemy->kiCommands[1]), typeid(TKIHold));
+    EXPECT_EQ(KindOf(*enemy->kiCommands[2]), typeid(TKIKamikaze));
 
     EXPECT_FALSE(enemy->SetKIScript("Data\\KIScripts\\Nope.txt"));
     EXPECT_TRUE(enemy->kiCommands.empty());
@@ -359,7 +359,7 @@ TEST_F(Enemy, SetKIScriptReadsEveryLine) {
     enemy->AddKICommand("A");
     enemy->SetSingleKICommand("C,100");
     ASSERT_EQ(enemy->kiCommands.size(), 1u);
-    EXPECT_EQ(typeid(*enemy->kiCommands[0]), typeid(TKIHold));
+    EXPECT_EQ(KindOf(*enemy->kiCommands[0]), typeid(TKIHold));
 }
 
 // --- the starter data set ----------------------------------------------------------------

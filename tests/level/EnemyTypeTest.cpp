@@ -215,8 +215,8 @@ TEST_F(EnemyType, CreateEnemyCopiesTheTypeAndArmsIt) {
     EXPECT_EQ(enemy->shield->Charge, 50);
 
     ASSERT_EQ(enemy->kiCommands.size(), 2u);
-    EXPECT_EQ(typeid(*enemy->kiCommands[0]), typeid(TKITrackPlayer));
-    EXPECT_EQ(typeid(*enemy->kiCommands[1]), typeid(TKIKamikaze));
+    EXPECT_EQ(KindOf(*enemy->kiCommands[0]), typeid(TKITrackPlayer));
+    EXPECT_EQ(KindOf(*enemy->kiCommands[1]), typeid(TKIKamikaze));
 
     ASSERT_EQ(enemy->weapons.size(), 3u);
     struct TSlot {
@@ -325,10 +325,10 @@ TEST_F(EnemyType, LevelScriptCreatesEnemies) {
     EXPECT_FLOAT_EQ(first->x, 432);
     EXPECT_FLOAT_EQ(first->y, 76.8f);
     ASSERT_EQ(first->kiCommands.size(), 3u);
-    EXPECT_EQ(typeid(*first->kiCommands[0]), typeid(TKIMoveTo));
-    EXPECT_EQ(typeid(*first->kiCommands[2]), typeid(TKIFiremode));
+    EXPECT_EQ(KindOf(*first->kiCommands[0]), typeid(TKIMoveTo));
+    EXPECT_EQ(KindOf(*first->kiCommands[2]), typeid(TKIFiremode));
     ASSERT_EQ(second->kiCommands.size(), 1u);
-    EXPECT_EQ(typeid(*second->kiCommands[0]), typeid(TKIKamikaze));
+    EXPECT_EQ(KindOf(*second->kiCommands[0]), typeid(TKIKamikaze));
     for (const TEnemyPtr& enemy : {first, second}) {
         ASSERT_EQ(enemy->weapons.size(), 1u);
         EXPECT_NE(enemy->weapons[0]->Type, nullptr);

@@ -53,7 +53,7 @@ TEST_F(KICommand, KindsAreMatchedExactly) {
             continue;
         }
         ASSERT_NE(command, nullptr);
-        EXPECT_EQ(typeid(*command), *c.kind);
+        EXPECT_EQ(KindOf(*command), *c.kind);
     }
 
     // Lines that make nothing leave the list as it was.
@@ -469,7 +469,7 @@ TEST_F(KICommand, LoadScriptReplacesTheList) {
     }
     EXPECT_EQ(loading->kiCommands.size(), 2u);
     EXPECT_EQ(loading->fireMode, 0);
-    EXPECT_EQ(typeid(*loading->currentCommand), typeid(TKIHold));
+    EXPECT_EQ(KindOf(*loading->currentCommand), typeid(TKIHold));
 
     const TEnemyPtr missing = AddEnemy(400, 100, {"F,Data\\KIScripts\\Gone.txt", "Firemode,2"});
     for (int frame = 0; frame < 5; ++frame) {
