@@ -22,6 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     HeadlessKeyEvent(KEY_SPACE, true);
     TEnemyType::CreateEnemy("Fuzz", 432, 100);
     TEnemyType::CreateEnemy("Fuzz", 432, 600);
-    for (int frame = 0; frame < 100; ++frame) FuzzFrame(25);
+    for (int frame = 0; frame < 100; ++frame)
+        if (!FuzzFrame(25)) break;
     return 0;
 }

@@ -320,7 +320,14 @@ void FuzzShowItem(const TItem& item, const TPlayer& player) {
     item.CheckCondition(player);
 }
 
-void FuzzFrame(int ms) {
+bool FuzzWorldFits() {
+    constexpr size_t MAX_PARTICLES = 20000;
+    constexpr size_t MAX_OBJECTS = 2000;
+    return ParticleList.Count() <= MAX_PARTICLES && EmitterList.Count() <= MAX_OBJECTS &&
+           ShotList.Count() <= MAX_OBJECTS && EnemyList.Count() <= MAX_OBJECTS;
+}
+
+bool FuzzFrame(int ms) {
     HeadlessAdvanceClock(ms);
     UpdateGameClock();
     UpdateShots();
@@ -329,4 +336,5 @@ void FuzzFrame(int ms) {
         if (!player->dead) player->Tick();
     for (const TEnemyPtr& enemy : EnemyList) enemy->Tick();
     UpdateParticles();
+    return FuzzWorldFits();
 }

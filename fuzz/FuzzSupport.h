@@ -59,8 +59,15 @@ std::shared_ptr<class TEnemy> FuzzAddGunner(float x, float y);
 void FuzzShowItem(const class TItem& item, const TPlayer& player);
 
 // One frame of play without the level script: clock, shots, pickups, player ships,
-// enemies, particles, as the in-game state runs them.
-void FuzzFrame(int ms = 20);
+// enemies, particles, as the in-game state runs them. False once the world has grown too
+// big for more frames to be worth their time (see FuzzWorldFits).
+bool FuzzFrame(int ms = 20);
+
+// The particle engine has no upper bound: a description whose emitters live for ever and
+// emit explosions fills the world with hundreds of thousands of particles within a few
+// seconds, which the game draws as told, frame by frame. Once that is under way, further
+// frames only cost the fuzzer time; targets stop there.
+bool FuzzWorldFits();
 
 inline std::string FuzzText(const uint8_t* data, size_t size) {
     return std::string(reinterpret_cast<const char*>(data), size);

@@ -46,6 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     byScript->SetKIScript(SCRIPT_PATH);
 
-    for (int frame = 0; frame < FRAMES; ++frame) FuzzFrame(25);
+    for (int frame = 0; frame < FRAMES; ++frame)
+        if (!FuzzFrame(25)) break;
     return 0;
 }

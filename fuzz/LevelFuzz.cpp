@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GameManager.current = game;
     game->Enter();
     HeadlessKeyEvent(KEY_SPACE, true);
-    for (int frame = 0; frame < FRAMES && GameManager.current == game; ++frame) {
+    for (int frame = 0; frame < FRAMES && GameManager.current == game && FuzzWorldFits(); ++frame) {
         if (frame % 10 == 9) {
             HeadlessKeyEvent(KEY_SPACE, false);
             HeadlessKeyEvent(KEY_SPACE, true);

@@ -37,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         emitters->Spawn(400, 300, 0, 0, 0, true);
         emitters->Spawn(100, 700, 90, 45, 0, true);
     }
-    for (int frame = 0; frame < 60; ++frame) FuzzFrame(25);
+    for (int frame = 0; frame < 60; ++frame)
+        if (!FuzzFrame(25)) break;
     if (particles) ParticleProfiles.Remove(particles);
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "FuzzSupport.h"
 
 #include "app/GameManager.h"
+#include "platform/Backend.h"
 #include "platform/Files.h"
 #include "play/InGameState.h"
 #include "play/StateFlow.h"
@@ -45,7 +46,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const TGameStatePtr menu = MakeInGameMenuState();
     GameManager.current = menu;
     menu->Enter();
-    for (int frame = 0; frame < 3 && GameManager.current == menu; ++frame) FuzzFrame(20), menu->Process();
+    for (int frame = 0; frame < 3 && GameManager.current == menu; ++frame) {
+        HeadlessAdvanceClock(20);
+        menu->Process();
+    }
     GameManager.LeaveState();
     return 0;
 }

@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzAddGunner(player->x, 300);
     for (int frame = 0; frame < 80; ++frame) {
         if (frame % 20 == 0) player->TakeDamage(35);
-        FuzzFrame(25);
+        if (!FuzzFrame(25)) break;
     }
     return 0;
 }

@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             HeadlessKeyEvent(STEERING[(frame / 10 + 3) % 4], false);
             HeadlessKeyEvent(STEERING[(frame / 10) % 4], true);
         }
-        FuzzFrame(25);
+        if (!FuzzFrame(25)) break;
     }
     return 0;
 }

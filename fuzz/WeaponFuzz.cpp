@@ -44,7 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     FuzzAddGunner(432, 150);
     HeadlessKeyEvent(KEY_SPACE, true);
-    for (int frame = 0; frame < 80; ++frame) FuzzFrame(25);
+    for (int frame = 0; frame < 80; ++frame)
+        if (!FuzzFrame(25)) break;
     ForgetFuzzWeapon();
     return 0;
 }

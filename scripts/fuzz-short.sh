@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# A short run of every fuzz target (about 45 seconds each, two at a time), on the
+# sanitizer build that scripts/sanitize.sh makes. The seeds are the game's own files of
+# each kind and the inputs kept under fuzz/corpus/<target>/ (earlier findings among
+# them); what a run learns stays in <build>/fuzz-corpus/ for the next one. A crash, leak,
+# hang or sanitizer report fails the run; its input lands in <build>/fuzz-findings/.
+# Usage: scripts/fuzz-short.sh [seconds per target] [build folder] [target ...]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+seconds=${1:-45}
+build=${2:-"$root/build-sanitize"}
+shift $(( $# < 2 ? $# : 2 ))
+bash "$root/scripts/sanitize.sh" --build-only "$build" > "$build.fuzz-build.log" 2>&1 ||
+  { tail -50 "$build.fuzz-build.log"; exit 1; }
+
+game="$build/game"
+targets=("$@")
+if [ ${#targets[@]} -eq 0 ]; then
+  for program in "$build"/fuzz/fuzz-*; do targets+=("${program##*/fuzz-}"); done
+fi
+
+# The game's files each target starts from, smaller ones only: a seed of many kilobytes
+# makes every execution slow and teaches the fuzzer little more than a small one.
+seed_files() {
+  case "$1" in
+    ini)        find "$game/Data" \( -name 'Ini.txt' -o -name '*.Ini' \) ;;
+    level)      find "$game/Data/Level" -name '*.lv' ;;
+    ki)         find "$game/Data/KIScripts" -name '*.txt' ;;
+    enemy)      find "$game/Data/Enemy" -name 'Ini.txt' ;;
+    weapon)     find "$game/Data/Weapon" -name 'Weapon.Ini' ;;
+    shield)     find "$game/Data/Shield" -name 'Shield.Ini' ;;
+    ship)       find "$game/Data/Ships" -name 'Ini.txt' ;;
+    particle)   find "$game/Data/NexoParticle" -name 'Ini.txt' ;;
+    image)      find "$game/Gfx" "$game/Data" \( -name '*.png' -o -name '*.jpg' \) -size -24k ;;
+    sound)      find "$game/Sfx" "$game/Data" -name '*.wav' -size -48k ;;
+    *)          ;;
+  esac
+}
+
+run_target() {
+  local target=$1
+  local seeds="$build/fuzz-seeds/$target" corpus="$build/fuzz-corpus/$target" findings="$build/fuzz-findings"
+  mkdir -p "$seeds" "$corpus" "$findings"
+  seed_files "$target" | while read -r file; do
+    cp "$file" "$seeds/$(echo "$file" | md5sum | cut -c1-16)"
+  done
+  local dict=()
+  [ -f "$root/fuzz/dict/$target.dict" ] && dict=(-dict="$root/fuzz/dict/$target.dict")
+  # Standard output is closed: the game's notices and level lines would only slow it down.
+  "$build/fuzz/fuzz-$target" "${dict[@]}" -max_total_time="$seconds" -timeout=60 -rss_limit_mb=2560 \
+    -close_fd_mask=1 -print_final_stats=1 -artifact_prefix="$findings/$target-" \
+    "$corpus" "$seeds" $(ls -d "$root/fuzz/corpus/$target" 2> /dev/null) > "$build/fuzz-$target.log" 2>&1
+}
+
+export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+jobs=$(( $(nproc) < 2 ? 1 : 2 ))
+failed=()
+pids=()
+names=()
+finish_one() {
+  local pid=${pids[0]} name=${names[0]}
+  pids=("${pids[@]:1}")
+  names=("${names[@]:1}")
+  if wait "$pid"; then
+    echo "fuzz-$name: $(grep -o 'stat::number_of_executed_units: *[0-9]*' "$build/fuzz-$name.log" | grep -o '[0-9]*$') executions, no finding"
+  else
+    echo "fuzz-$name: FAILED (log: $build/fuzz-$name.log)"
+    grep -A30 -m1 -E '^==[0-9]+==ERROR|runtime error|^SUMMARY|deadly signal|timeout|out-of-memory|abort' \
+      "$build/fuzz-$name.log" | head -40 || true
+    failed+=("$name")
+  fi
+}
+for target in "${targets[@]}"; do
+  [ ${#pids[@]} -lt "$jobs" ] || finish_one
+  run_target "$target" &
+  pids+=($!)
+  names+=("$target")
+done
+while [ ${#pids[@]} -gt 0 ]; do finish_one; done
+
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "fuzz findings in: ${failed[*]}" >&2
+  exit 1
+fi
+echo "fuzz-short: ${#targets[@]} targets, no finding"
