@@ -42,8 +42,9 @@ bool TEmitter::Update() {
     if (emissions > 0 && profile) {
         for (int k = emissions - 1; k >= 0; --k) {
             if (profile->particleProfile) {
-                TParticle& particle =
-                    profile->particleProfile->Spawn(x, y, direction, static_cast<int32_t>(angle));
+                // An angle gone NaN (a spread or spin of "nan" in the profile) starts
+                // the particle unturned.
+                TParticle& particle = profile->particleProfile->Spawn(x, y, direction, FloatToInt(angle));
                 particle.Advance(FloatToInt(static_cast<float>(k) * interval));
             }
             if (profile->emitterProfile) profile->emitterProfile->Spawn(x, y, direction, angle, speed, true);

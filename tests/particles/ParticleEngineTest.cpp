@@ -363,6 +363,29 @@ TEST_F(EmitterTest, EmissionsFollowWholeIntervalsOfGameTime) {
     }
 }
 
+// A spread or spin of "nan" or "inf" leaves the emitter's angle NaN; what it emits then
+// starts unturned (and only the finite angle is handed on).
+TEST_F(EmitterTest, AnAngleWithoutValueEmitsUnturnedParticles) {
+    WriteParticleProfile(folder, "Spark", {.life = "100000:100000"});
+    const TEmitterIni cases[] = {
+        {.angleSpread = "nan", .emissions = "EmissionPP=Spark"},
+        {.angleSpread = "inf", .emissions = "EmissionPP=Spark"},
+        {.spin = "inf:inf", .emissions = "EmissionPP=Spark"},
+    };
+    for (const TEmitterIni& ini : cases) {
+        SCOPED_TRACE(ini.Text());
+        ParticleList.Clear();
+        EmitterList.Clear();
+        WriteEmitterProfile(folder, "Odd", ini);
+        LoadParticleData();
+        FindEmitterProfile("Odd")->Spawn(100, 100, 0, 30, 0, true);
+        Frame(25);
+        Frame(25);
+        ASSERT_FALSE(ParticleList.Empty());
+        for (const TParticle& particle : Particles()) EXPECT_EQ(particle.rotation, 0.0f);
+    }
+}
+
 TEST_F(EmitterTest, LifeDecidesWhenAnEmitterStops) {
     WriteParticleProfile(folder, "Spark", {.life = "30:30"});
     struct TCase {
