@@ -95,9 +95,11 @@ void KeepPathsOfArguments(int* argc, char*** argv) {
     static std::vector<std::string> texts;
     static std::vector<char*> pointers;
     const fs::path started = fs::current_path();
-    const auto absolute = [&](const std::string& path) { return (started / path).lexically_normal().string(); };
-    const char* const pathFlags[] = {"-dict=", "-artifact_prefix=", "-exact_artifact_path=",
-                                     "-merge_control_file=", "-features_dir="};
+    const auto absolute = [&](const std::string& path) {
+        return (started / path).lexically_normal().string();
+    };
+    const char* const pathFlags[] = {
+        "-dict=", "-artifact_prefix=", "-exact_artifact_path=", "-merge_control_file=", "-features_dir="};
     bool artifactPrefix = false;
     texts.push_back((*argv)[0]);
     for (int i = 1; i < *argc; ++i) {
@@ -109,10 +111,7 @@ void KeepPathsOfArguments(int* argc, char*** argv) {
                 const std::string prefix = flag;
                 if (argument.rfind(prefix, 0) != 0) continue;
                 artifactPrefix = artifactPrefix || prefix == "-artifact_prefix=";
-                // A prefix ends in "/" to name a folder; keep it so.
-                const std::string value = argument.substr(prefix.size());
-                const bool folder = !value.empty() && value.back() == '/';
-                argument = prefix + absolute(value) + (folder ? "/" : "");
+                argument = prefix + absolute(argument.substr(prefix.size()));
             }
         }
         texts.push_back(argument);
@@ -135,7 +134,8 @@ void FuzzStartUp(int* argc, char*** argv, bool databases) {
     }
     // Saving syncs the file and its folder; in memory that costs nothing.
     std::error_code error;
-    const fs::path base = fs::is_directory("/dev/shm", error) ? fs::path("/dev/shm") : fs::temp_directory_path();
+    const fs::path base =
+        fs::is_directory("/dev/shm", error) ? fs::path("/dev/shm") : fs::temp_directory_path();
     std::string pattern = (base / "orvanta3-fuzz-XXXXXX").string();
     if (!mkdtemp(pattern.data())) {
         std::perror("fuzz: mkdtemp");
@@ -253,7 +253,8 @@ std::shared_ptr<TPlayer> FuzzAddFlyer() {
     player->accelY = model->accelY;
     player->engineX = model->engineX;
     player->engineY = model->engineY;
-    if (model->engineEmitter) player->engineEmitter = model->engineEmitter->profile->Spawn(0, 0, 180, 0, 0, false);
+    if (model->engineEmitter)
+        player->engineEmitter = model->engineEmitter->profile->Spawn(0, 0, 180, 0, 0, false);
     for (const TWeaponPtr& slot : model->weapons)
         TWeapon::Create(slot->OffsetX, slot->OffsetY, slot->Angle, slot->Group, *player, slot->Label);
     return player;
@@ -289,7 +290,8 @@ void FuzzSmallPictures(const std::string& gamePath) {
         for (int y = 0; y < pixels.height; ++y)
             for (int x = 0; x < pixels.width; ++x) {
                 const size_t at = (static_cast<size_t>(y) * 4 * original.width + x * 4) * 4;
-                pixels.rgba.insert(pixels.rgba.end(), original.rgba.begin() + at, original.rgba.begin() + at + 4);
+                pixels.rgba.insert(pixels.rgba.end(), original.rgba.begin() + at,
+                                   original.rgba.begin() + at + 4);
             }
         fs::remove(own);
         if (extension == ".png" ? !WritePngFile(own.string(), pixels) : !WriteJpgFile(own.string(), pixels)) {

@@ -14,10 +14,10 @@
 namespace {
 
 // Keys of every Key=Value file of the game, in the order the loaders ask for them.
-const char* const KEYS[] = {"SFX",        "MUSIC",     "DIFFICULTY", "MAXPARTICLE", "STANDARTNAME", "Name",
-                            "ShipID",     "TrunkMax",  "Armor",      "Description", "Cost",         "Level",
-                            "Condition",  "Kollision", "Loadtime",   "Speed",       "Weaponslot",   "=",
-                            "",           "GameModified"};
+const char* const KEYS[] = {"SFX",       "MUSIC",       "DIFFICULTY", "MAXPARTICLE", "STANDARTNAME", "Name",
+                            "ShipID",    "TrunkMax",    "Armor",      "Description", "Cost",         "Level",
+                            "Condition", "Kollision",   "Loadtime",   "Speed",       "Weaponslot",   "=",
+                            "",          "GameModified"};
 
 } // namespace
 

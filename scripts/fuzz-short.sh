@@ -10,8 +10,10 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-45}
 build=${2:-"$root/build-sanitize"}
 shift $(( $# < 2 ? $# : 2 ))
-bash "$root/scripts/sanitize.sh" --build-only "$build" > "$build.fuzz-build.log" 2>&1 ||
-  { tail -50 "$build.fuzz-build.log"; exit 1; }
+mkdir -p "$build"
+build=$(cd "$build" && pwd)
+bash "$root/scripts/sanitize.sh" --build-only "$build" > "$build/fuzz-build.log" 2>&1 ||
+  { tail -50 "$build/fuzz-build.log"; exit 1; }
 
 game="$build/game"
 targets=("$@")

@@ -54,8 +54,8 @@ std::string SavegameReadBack() {
     const TInGameStatePtr game = TInGameState::Load(SAVEGAME_FILE);
     const TPlayerPtr pilot = PlayerList.First();
     if (!game || !game->level || !pilot) return "no game";
-    std::string text = pilot->pilotName + " " + std::to_string(pilot->credits[1]) + " " +
-                       std::to_string(pilot->medals[2]);
+    std::string text =
+        pilot->pilotName + " " + std::to_string(pilot->credits[1]) + " " + std::to_string(pilot->medals[2]);
     for (const std::string& next : game->level->nextLevels) text += " " + next;
     return text;
 }
@@ -131,7 +131,11 @@ TEST_F(WrittenFiles, ASaveCutShortAnywhereLeavesTheOldFileAndTheNextOneTheNew) {
              DefaultPilotName = version == 0 ? "Ada" : "Grace Hopper";
          },
          [] { SaveOptions(); }, OptionsReadBack},
-        {SAVEGAME_FILE, PrepareSavegame, [] { ASSERT_NE(CurrentGame, nullptr); CurrentGame->Save(SAVEGAME_FILE); },
+        {SAVEGAME_FILE, PrepareSavegame,
+         [] {
+             ASSERT_NE(CurrentGame, nullptr);
+             CurrentGame->Save(SAVEGAME_FILE);
+         },
          SavegameReadBack},
         {HIGHSCORE_FILE, PrepareHighscores, [] { THighscoreList::Save(); }, HighscoresReadBack},
     };
@@ -155,7 +159,8 @@ TEST_F(WrittenFiles, ASaveCutShortAnywhereLeavesTheOldFileAndTheNextOneTheNew) {
             SetAtomicWriteFailureAfter(n);
             file.save();
             ASSERT_EQ(folder.Read(file.name), oldBytes) << "cut short after " << n << " bytes";
-            ASSERT_EQ(FolderNames(), std::vector<std::string>{file.name}) << "cut short after " << n << " bytes";
+            ASSERT_EQ(FolderNames(), std::vector<std::string>{file.name})
+                << "cut short after " << n << " bytes";
         }
         EXPECT_EQ(file.readBack(), oldState);
 
