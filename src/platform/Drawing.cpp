@@ -42,9 +42,10 @@ constexpr int FONT_ATLAS_COLUMNS = 16;
 constexpr int FONT_ATLAS_ROWS = FONT_GLYPH_COUNT / FONT_ATLAS_COLUMNS;
 // Coordinates beyond this are nonsense the renderer's integer conversions can't take.
 constexpr double MAX_COORDINATE = 16777216.0;
-// Turned or mirrored quads may be resampled in memory at their full size on a software
-// renderer; larger ones are skipped rather than risk a huge allocation.
-constexpr double MAX_TURNED_AREA = 33554432.0;
+// A software renderer may resample a quad in memory at its full size: a turned or
+// mirrored one always, a scaled one where it crosses the edge of the viewport. Quads
+// larger than any screen are skipped rather than risk a huge allocation.
+constexpr double MAX_QUAD_AREA = 33554432.0;
 
 SDL_Renderer* renderer = nullptr;
 int screenWidth = 0, screenHeight = 0;
@@ -174,7 +175,7 @@ void DrawQuad(SDL_Texture* texture, const SDL_Rect* source, float texW, float te
             minY = std::min(minY, cy), maxY = std::max(maxY, cy);
         }
     }
-    if (!WorthDrawing(minX, minY, maxX, maxY) || (turned && w * h > MAX_TURNED_AREA)) return;
+    if (!WorthDrawing(minX, minY, maxX, maxY) || w * h > MAX_QUAD_AREA) return;
 
     SDL_SetTextureColorMod(texture, uint8_t(state.red), uint8_t(state.green), uint8_t(state.blue));
     SDL_SetTextureAlphaMod(texture, blend.alphaMod);

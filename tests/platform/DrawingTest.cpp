@@ -503,6 +503,13 @@ TEST_F(Drawing, BadInputDrawsNothing) {
              SetRotation(10);
              DrawImage(image, 10, 10);
          }},
+        // 8000 x 8000 pixels across the viewport's edges, which the software renderer
+        // would first resample whole.
+        {"scaled beyond any screen",
+         [&] {
+             SetScale(1000, 1000);
+             DrawImage(image, -10, -10);
+         }},
         {"NaN alpha",
          [&] {
              SetBlend(BLEND_ALPHA);
