@@ -27,6 +27,8 @@
 #include "play/Player.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -83,6 +85,22 @@ fs::path HostRelative(const std::string& gamePath) {
     return fs::path(path);
 }
 
+const std::string FOLDER_PREFIX = "orvanta3-fuzz-";
+
+// A run that ends with a finding leaves by a signal, without removing its folder; the next
+// run removes the folders whose process has gone (the process id is in the name).
+void RemoveFoldersOfEndedRuns(const fs::path& base) {
+    std::error_code error;
+    std::vector<fs::path> ended;
+    for (const fs::directory_entry& entry : fs::directory_iterator(base, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(FOLDER_PREFIX, 0) != 0) continue;
+        const long pid = std::atol(name.c_str() + FOLDER_PREFIX.size());
+        if (pid > 0 && kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) ended.push_back(entry.path());
+    }
+    for (const fs::path& folder : ended) fs::remove_all(folder, error);
+}
+
 void RemoveWorkFolder() {
     std::error_code ignored;
     if (!workFolder.empty()) fs::remove_all(workFolder, ignored);
@@ -136,7 +154,8 @@ void FuzzStartUp(int* argc, char*** argv, bool databases) {
     std::error_code error;
     const fs::path base =
         fs::is_directory("/dev/shm", error) ? fs::path("/dev/shm") : fs::temp_directory_path();
-    std::string pattern = (base / "orvanta3-fuzz-XXXXXX").string();
+    RemoveFoldersOfEndedRuns(base);
+    std::string pattern = (base / (FOLDER_PREFIX + std::to_string(getpid()) + "-XXXXXX")).string();
     if (!mkdtemp(pattern.data())) {
         std::perror("fuzz: mkdtemp");
         std::exit(1);
