@@ -11,6 +11,7 @@
 #include "platform/detail/Font.h"
 #include "platform/detail/Image.h"
 #include "platform/detail/RenderContext.h"
+#include "platform/detail/SoftwareRaster.h"
 
 #include <SDL.h>
 
@@ -42,12 +43,14 @@ constexpr int FONT_ATLAS_COLUMNS = 16;
 constexpr int FONT_ATLAS_ROWS = FONT_GLYPH_COUNT / FONT_ATLAS_COLUMNS;
 // Coordinates beyond this are nonsense the renderer's integer conversions can't take.
 constexpr double MAX_COORDINATE = 16777216.0;
-// A software renderer may resample a quad in memory at its full size: a turned or
-// mirrored one always, a scaled one where it crosses the edge of the viewport. Quads
-// larger than any screen are skipped rather than risk a huge allocation.
+// SDL's software renderer (a window without a graphics card) may resample a quad in
+// memory at its full size: a turned or mirrored one always, a scaled one where it
+// crosses the edge of the viewport. Quads larger than any screen are skipped there rather
+// than risk a huge allocation. Our own rasteriser has no such limit.
 constexpr double MAX_QUAD_AREA = 33554432.0;
 
 SDL_Renderer* renderer = nullptr;
+TRasterTarget rasterTarget; // set when the screen is memory we may draw into ourselves
 int screenWidth = 0, screenHeight = 0;
 uint64_t generation = 0;
 TDrawState state;
@@ -55,7 +58,11 @@ SDL_Rect clip{};
 bool clipEmpty = true;
 TTexturePtr whiteTexture;
 TTexturePtr fontTexture;
+std::vector<uint8_t> fontAtlas; // RGBA
 bool fontBlank[FONT_GLYPH_COUNT];
+constexpr uint8_t WHITE_PIXEL[4] = {255, 255, 255, 255};
+constexpr int FONT_ATLAS_WIDTH = FONT_ATLAS_COLUMNS * FONT_GLYPH_WIDTH;
+constexpr int FONT_ATLAS_HEIGHT = FONT_ATLAS_ROWS * FONT_GLYPH_HEIGHT;
 
 int ClampByte(int value) {
     return std::clamp(value, 0, 255);
@@ -99,18 +106,13 @@ bool Finite(std::initializer_list<float> values) {
 }
 
 SDL_Texture* WhiteTexture() {
-    if (!whiteTexture && renderer) {
-        const uint8_t white[4] = {255, 255, 255, 255};
-        whiteTexture = CreateRgbaTexture(renderer, 1, 1, white, false);
-    }
+    if (!whiteTexture && renderer) whiteTexture = CreateRgbaTexture(renderer, 1, 1, WHITE_PIXEL, false);
     return whiteTexture.get();
 }
 
-SDL_Texture* FontTexture() {
-    if (!fontTexture && renderer) {
-        constexpr int atlasWidth = FONT_ATLAS_COLUMNS * FONT_GLYPH_WIDTH;
-        constexpr int atlasHeight = FONT_ATLAS_ROWS * FONT_GLYPH_HEIGHT;
-        std::vector<uint8_t> atlas(size_t(atlasWidth) * atlasHeight * 4, 0);
+const std::vector<uint8_t>& FontAtlas() {
+    if (fontAtlas.empty()) {
+        fontAtlas.assign(size_t(FONT_ATLAS_WIDTH) * FONT_ATLAS_HEIGHT * 4, 0);
         for (int glyph = 0; glyph < FONT_GLYPH_COUNT; ++glyph) {
             const int left = glyph % FONT_ATLAS_COLUMNS * FONT_GLYPH_WIDTH;
             const int top = glyph / FONT_ATLAS_COLUMNS * FONT_GLYPH_HEIGHT;
@@ -119,14 +121,20 @@ SDL_Texture* FontTexture() {
                 const uint8_t bits = FontGlyphRow(glyph, row);
                 for (int column = 0; column < FONT_GLYPH_WIDTH; ++column) {
                     if (!(bits & (0x80 >> column))) continue;
-                    uint8_t* pixel = &atlas[(size_t(top + row) * atlasWidth + left + column) * 4];
+                    uint8_t* pixel = &fontAtlas[(size_t(top + row) * FONT_ATLAS_WIDTH + left + column) * 4];
                     pixel[0] = pixel[1] = pixel[2] = pixel[3] = 255;
                     fontBlank[glyph] = false;
                 }
             }
         }
-        fontTexture = CreateRgbaTexture(renderer, atlasWidth, atlasHeight, atlas.data(), false);
     }
+    return fontAtlas;
+}
+
+SDL_Texture* FontTexture() {
+    if (!fontTexture && renderer)
+        fontTexture =
+            CreateRgbaTexture(renderer, FONT_ATLAS_WIDTH, FONT_ATLAS_HEIGHT, FontAtlas().data(), false);
     return fontTexture.get();
 }
 
@@ -146,26 +154,42 @@ bool WorthDrawing(double minX, double minY, double maxX, double maxY) {
     return std::max({std::fabs(minX), std::fabs(maxX), std::fabs(minY), std::fabs(maxY)}) <= MAX_COORDINATE;
 }
 
-// Draws (part of) a texture of size texW x texH with the texture point (hx, hy) placed at
-// (x, y), scaled by (sx, sy) and turned clockwise by `rotation` degrees about that point.
-void DrawQuad(SDL_Texture* texture, const SDL_Rect* source, float texW, float texH, float hx, float hy,
-              float x, float y, float sx, float sy, float rotation, bool linear, const TBlendSetup& blend) {
-    if (!renderer || clipEmpty || !texture) return;
+TRasterBlend RasterBlendOf(SDL_BlendMode mode) {
+    switch (mode) {
+    case SDL_BLENDMODE_NONE:
+        return TRasterBlend::None;
+    case SDL_BLENDMODE_ADD:
+        return TRasterBlend::Add;
+    case SDL_BLENDMODE_MOD:
+        return TRasterBlend::Mod;
+    default:
+        return TRasterBlend::Blend;
+    }
+}
+
+// Draws a rectangle of pixels (`pixels` says which, and how to sample them) with its
+// point (hx, hy) placed at (x, y), scaled by (sx, sy) and turned clockwise by `rotation`
+// degrees about that point. On a memory screen our rasteriser draws it; otherwise the
+// renderer does, with the texture `textureOf()` gives for those pixels.
+template <typename TextureOf>
+void DrawQuad(const TRasterSource& pixels, TextureOf textureOf, float hx, float hy, float x, float y,
+              float sx, float sy, float rotation, const TBlendSetup& blend) {
+    if (!renderer || clipEmpty) return;
     if (!Finite({hx, hy, x, y, sx, sy, rotation}) || sx == 0 || sy == 0) return;
 
     // Before turning: the quad with the handle at (x, y); a mirrored axis puts the
     // handle's mirror image there, which is what the renderer's flip does to the picture.
-    const double w = double(texW) * std::fabs(sx), h = double(texH) * std::fabs(sy);
+    const double w = double(pixels.width) * std::fabs(sx), h = double(pixels.height) * std::fabs(sy);
     const double pivotX = sx > 0 ? double(sx) * hx : w + double(sx) * hx;
     const double pivotY = sy > 0 ? double(sy) * hy : h + double(sy) * hy;
     const double left = x - pivotX, top = y - pivotY;
     const double angle = std::fmod(double(rotation), 360.0);
     const bool turned = angle != 0 || sx < 0 || sy < 0;
+    const double radians = angle * (std::numbers::pi / 180.0);
+    const double c = angle == 0 ? 1 : std::cos(radians), s = angle == 0 ? 0 : std::sin(radians);
 
     double minX = left, maxX = left + w, minY = top, maxY = top + h;
     if (angle != 0) {
-        const double radians = angle * (std::numbers::pi / 180.0);
-        const double c = std::cos(radians), s = std::sin(radians);
         minX = minY = HUGE_VAL;
         maxX = maxY = -HUGE_VAL;
         for (int corner = 0; corner < 4; ++corner) {
@@ -175,21 +199,46 @@ void DrawQuad(SDL_Texture* texture, const SDL_Rect* source, float texW, float te
             minY = std::min(minY, cy), maxY = std::max(maxY, cy);
         }
     }
-    if (!WorthDrawing(minX, minY, maxX, maxY) || w * h > MAX_QUAD_AREA) return;
+    if (!WorthDrawing(minX, minY, maxX, maxY)) return;
 
+    if (rasterTarget.pixels) {
+        // The inverse of the placement: screen point -> texel of the rectangle.
+        const double mirrorX = sx < 0 ? w : 0, mirrorY = sy < 0 ? h : 0;
+        TRasterMap map;
+        map.ux = c / sx, map.uy = s / sx, map.u0 = (pivotX - mirrorX - c * x - s * y) / sx;
+        map.vx = -s / sy, map.vy = c / sy, map.v0 = (pivotY - mirrorY + s * x - c * y) / sy;
+        const int boxLeft = int(std::max<double>(std::floor(minX), clip.x));
+        const int boxTop = int(std::max<double>(std::floor(minY), clip.y));
+        const int boxRight = int(std::min<double>(std::ceil(maxX), clip.x + clip.w));
+        const int boxBottom = int(std::min<double>(std::ceil(maxY), clip.y + clip.h));
+        TRasterSource source = pixels;
+        source.thresholded = blend.thresholded;
+        source.linear = pixels.linear && state.blend != BLEND_MASK;
+        const TRasterPaint paint{uint8_t(state.red), uint8_t(state.green), uint8_t(state.blue),
+                                 blend.alphaMod, RasterBlendOf(blend.mode)};
+        SDL_RenderFlush(renderer); // what the renderer queued lies beneath
+        RasterQuad(rasterTarget, {boxLeft, boxTop, boxRight - boxLeft, boxBottom - boxTop}, source, map,
+                   paint);
+        return;
+    }
+
+    if (w * h > MAX_QUAD_AREA) return;
+    SDL_Texture* texture = textureOf();
+    if (!texture) return;
     SDL_SetTextureColorMod(texture, uint8_t(state.red), uint8_t(state.green), uint8_t(state.blue));
     SDL_SetTextureAlphaMod(texture, blend.alphaMod);
     SDL_SetTextureBlendMode(texture, blend.mode);
     // The mask blend keeps hard edges: a smoothed edge would be partly transparent.
-    UseSampling(texture, linear && state.blend != BLEND_MASK);
+    UseSampling(texture, pixels.linear && state.blend != BLEND_MASK);
+    const SDL_Rect rect{pixels.left, pixels.top, pixels.width, pixels.height};
     const SDL_FRect target{float(left), float(top), float(w), float(h)};
     if (!turned) {
-        SDL_RenderCopyF(renderer, texture, source, &target);
+        SDL_RenderCopyF(renderer, texture, &rect, &target);
         return;
     }
     const SDL_FPoint centre{float(pivotX), float(pivotY)};
     const int flip = (sx < 0 ? SDL_FLIP_HORIZONTAL : 0) | (sy < 0 ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyExF(renderer, texture, source, &target, angle, &centre, SDL_RendererFlip(flip));
+    SDL_RenderCopyExF(renderer, texture, &rect, &target, angle, &centre, SDL_RendererFlip(flip));
 }
 
 bool IsWhole(float value) {
@@ -199,9 +248,10 @@ bool IsWhole(float value) {
 
 // --- render context ----------------------------------------------------------------------
 
-void AttachRenderer(SDL_Renderer* attached, int width, int height) {
+void AttachRenderer(SDL_Renderer* attached, int width, int height, const TRasterTarget* memoryScreen) {
     if (renderer) DetachRenderer();
     renderer = attached;
+    rasterTarget = memoryScreen ? *memoryScreen : TRasterTarget{};
     screenWidth = std::max(width, 0);
     screenHeight = std::max(height, 0);
     ++generation;
@@ -217,6 +267,7 @@ void DetachRenderer() {
     whiteTexture.reset();
     fontTexture.reset();
     renderer = nullptr;
+    rasterTarget = TRasterTarget{};
     screenWidth = screenHeight = 0;
     clipEmpty = true;
 }
@@ -309,9 +360,11 @@ void DrawImage(const TImagePtr& image, float x, float y, int frame) {
     if (RecordDraw()) return; // a benchmark counting the game's draws
     TBlendSetup blend;
     if (!image || frame != 0 || !renderer || !CurrentBlend(blend)) return;
-    DrawQuad(image->Texture(blend.thresholded), nullptr, float(image->Width()), float(image->Height()),
-             image->handleX, image->handleY, x, y, state.scaleX, state.scaleY, state.rotation,
-             image->Filtered(), blend);
+    TRasterSource pixels{image->Pixels().data(), image->Width(), 0, 0, image->Width(), image->Height()};
+    pixels.linear = image->Filtered();
+    DrawQuad(
+        pixels, [&] { return image->Texture(blend.thresholded); }, image->handleX, image->handleY, x, y,
+        state.scaleX, state.scaleY, state.rotation, blend);
 }
 
 void TileImage(const TImagePtr& image, float x, float y, int frame) {
@@ -349,7 +402,8 @@ void DrawRect(float x, float y, float w, float h) {
     const float width = w * state.scaleX, height = h * state.scaleY;
     if (!Finite({x, y, width, height, state.rotation}) || width == 0 || height == 0) return;
     if (std::fmod(state.rotation, 360.0f) != 0) {
-        DrawQuad(WhiteTexture(), nullptr, 1, 1, 0, 0, x, y, width, height, state.rotation, false, blend);
+        const TRasterSource white{WHITE_PIXEL, 1, 0, 0, 1, 1};
+        DrawQuad(white, WhiteTexture, 0, 0, x, y, width, height, state.rotation, blend);
         return;
     }
     // Unturned rectangles are plain fills: a software renderer clips a stretched texture
@@ -369,18 +423,21 @@ void DrawText(const std::string& text, float x, float y) {
     if (RecordDraw()) return;
     TBlendSetup blend;
     if (text.empty() || !renderer || !CurrentBlend(blend)) return;
-    SDL_Texture* atlas = FontTexture();
+    const std::vector<uint8_t>& atlas = FontAtlas();
     const bool smooth = state.rotation != 0 || !IsWhole(state.scaleX) || !IsWhole(state.scaleY);
     float pen = 0;
     for (const char c : text) {
         const int glyph = FontGlyphIndex(static_cast<unsigned char>(c));
         if (glyph < 0) continue;
         if (!fontBlank[glyph]) {
-            const SDL_Rect source{glyph % FONT_ATLAS_COLUMNS * FONT_GLYPH_WIDTH,
-                                  glyph / FONT_ATLAS_COLUMNS * FONT_GLYPH_HEIGHT, FONT_GLYPH_WIDTH,
-                                  FONT_GLYPH_HEIGHT};
-            DrawQuad(atlas, &source, FONT_GLYPH_WIDTH, FONT_GLYPH_HEIGHT, -pen, 0, x, y, state.scaleX,
-                     state.scaleY, state.rotation, smooth, blend);
+            TRasterSource pixels{atlas.data(),
+                                 FONT_ATLAS_WIDTH,
+                                 glyph % FONT_ATLAS_COLUMNS * FONT_GLYPH_WIDTH,
+                                 glyph / FONT_ATLAS_COLUMNS * FONT_GLYPH_HEIGHT,
+                                 FONT_GLYPH_WIDTH,
+                                 FONT_GLYPH_HEIGHT};
+            pixels.linear = smooth;
+            DrawQuad(pixels, FontTexture, -pen, 0, x, y, state.scaleX, state.scaleY, state.rotation, blend);
         }
         pen += FONT_GLYPH_WIDTH;
     }

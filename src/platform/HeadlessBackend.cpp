@@ -8,14 +8,15 @@
 #include "platform/Backend.h"
 #include "platform/Diagnostics.h"
 #include "platform/Files.h"
-#include "platform/Input.h"
 #include "platform/ImageFiles.h"
+#include "platform/Input.h"
 #include "platform/Text.h"
 #include "platform/detail/AudioBackend.h"
 #include "platform/detail/BackendInterface.h"
 #include "platform/detail/HeadlessScript.h"
 #include "platform/detail/InputState.h"
 #include "platform/detail/RenderContext.h"
+#include "platform/detail/SoftwareRaster.h"
 
 #include <SDL.h>
 
@@ -109,7 +110,8 @@ public:
             return false;
         }
         renderer.reset(r);
-        AttachRenderer(r, width, height);
+        const TRasterTarget screen{static_cast<uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4};
+        AttachRenderer(r, width, height, &screen);
         // Opening clears and shows the screen twice; these are not frames of the game,
         // so they neither move the clock nor drive the script.
         SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
@@ -203,7 +205,9 @@ private:
             if (c.argCount > 2) desktop.bitsPerPixel = c.args[2];
             if (c.argCount > 3) desktop.hz = c.args[3];
             return false;
-        case TScriptOp::Step: step = c.args[0]; return false;
+        case TScriptOp::Step:
+            step = c.args[0];
+            return false;
         case TScriptOp::Frames:
             framesToWait = c.args[0];
             return framesToWait > 0;
@@ -211,18 +215,26 @@ private:
             KeyGoesDown(c.args[0]);
             pressedKeys.push_back(c.args[0]);
             return false;
-        case TScriptOp::Down: KeyGoesDown(c.args[0]); return false;
-        case TScriptOp::Up: InputState::KeyEvent(c.args[0], false); return false;
+        case TScriptOp::Down:
+            KeyGoesDown(c.args[0]);
+            return false;
+        case TScriptOp::Up:
+            InputState::KeyEvent(c.args[0], false);
+            return false;
         case TScriptOp::Type:
             for (const char ch : c.text) InputState::TypeChar(static_cast<unsigned char>(ch));
             return false;
-        case TScriptOp::Move: InputState::MouseMove(c.args[0], c.args[1]); return false;
+        case TScriptOp::Move:
+            InputState::MouseMove(c.args[0], c.args[1]);
+            return false;
         case TScriptOp::Click:
             InputState::MouseMove(c.args[0], c.args[1]);
             InputState::MouseButton(MOUSE_LEFT, true);
             clickPending = true;
             return false;
-        case TScriptOp::Shot: WriteShot(c); return false;
+        case TScriptOp::Shot:
+            WriteShot(c);
+            return false;
         case TScriptOp::UntilExit:
             waitingForExit = true;
             exitLimit = c.args[0];
@@ -273,7 +285,8 @@ private:
     void WriteShot(const TScriptCommand& c) {
         const std::string path = c.text[0] == '/' ? c.text : scriptFolder + "/" + c.text;
         if (!framePresented) {
-            std::fprintf(stderr, "line %d: no frame has been presented yet for '%s'\n", c.line, c.text.c_str());
+            std::fprintf(stderr, "line %d: no frame has been presented yet for '%s'\n", c.line,
+                         c.text.c_str());
             return;
         }
         if (!WritePngFile(path, lastFrame))
@@ -344,14 +357,15 @@ bool StartHeadlessBackend(const std::string& scriptPath) {
     }
     if (!StartHeadless(16)) return false;
     // The headless runner shows the debug log; the game keeps it out of sight.
-    SetDebugLogSink([](const std::string& text) {
-        std::fprintf(stderr, "%s\n", Latin1ToUtf8(text).c_str());
-    });
+    SetDebugLogSink(
+        [](const std::string& text) { std::fprintf(stderr, "%s\n", Latin1ToUtf8(text).c_str()); });
     headless->UseScript(std::move(commands), CurrentFolder());
     return true;
 }
 
-void StartHeadlessForTests(int stepMs) { StartHeadless(stepMs); }
+void StartHeadlessForTests(int stepMs) {
+    StartHeadless(stepMs);
+}
 
 void HeadlessAdvanceClock(int ms) {
     if (headless) headless->AdvanceClock(ms);
@@ -361,9 +375,15 @@ void HeadlessSetDesktopMode(int width, int height, int bpp, int hz) {
     if (headless) headless->SetDesktop(TDisplayMode{width, height, bpp, hz});
 }
 
-void HeadlessKeyEvent(int code, bool down) { InputState::KeyEvent(code, down); }
-void HeadlessMouseMove(int x, int y) { InputState::MouseMove(x, y); }
-void HeadlessMouseButton(int button, bool down) { InputState::MouseButton(button, down); }
+void HeadlessKeyEvent(int code, bool down) {
+    InputState::KeyEvent(code, down);
+}
+void HeadlessMouseMove(int x, int y) {
+    InputState::MouseMove(x, y);
+}
+void HeadlessMouseButton(int button, bool down) {
+    InputState::MouseButton(button, down);
+}
 
 void HeadlessTypeText(const std::string& latin1) {
     for (const char ch : latin1) InputState::TypeChar(static_cast<unsigned char>(ch));

@@ -454,6 +454,23 @@ TEST_F(Drawing, FilteringSmoothsScaledImagesExceptWhenMasked) {
     EXPECT_EQ(greys(22), 0);
 }
 
+// 8000 x 8000 pixels across the viewport's edges: only the visible part costs anything,
+// and that part is drawn.
+TEST_F(Drawing, QuadsFarLargerThanTheScreenCoverIt) {
+    TImagePtr image = SolidImage(8, 8, {255, 255, 255});
+    MidHandleImage(image);
+    for (const float turn : {0.0f, 30.0f}) {
+        Fill({0, 0, 0});
+        SetBlend(BLEND_SOLID);
+        SetScale(1000, 1000);
+        SetRotation(turn);
+        DrawImage(image, SCREEN / 2, SCREEN / 2);
+        for (const auto& [x, y] :
+             {std::pair{0, 0}, {SCREEN - 1, 0}, {0, SCREEN - 1}, {SCREEN - 1, SCREEN - 1}})
+            ExpectColor(Pixel(x, y), {255, 255, 255}, "corner of a huge quad turned " + std::to_string(turn));
+    }
+}
+
 TEST_F(Drawing, BadInputDrawsNothing) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
@@ -502,13 +519,6 @@ TEST_F(Drawing, BadInputDrawsNothing) {
              SetScale(1e9f, 1e9f);
              SetRotation(10);
              DrawImage(image, 10, 10);
-         }},
-        // 8000 x 8000 pixels across the viewport's edges, which the software renderer
-        // would first resample whole.
-        {"scaled beyond any screen",
-         [&] {
-             SetScale(1000, 1000);
-             DrawImage(image, -10, -10);
          }},
         {"NaN alpha",
          [&] {

@@ -6,9 +6,14 @@
 #include <cstdint>
 
 struct SDL_Renderer;
+struct TRasterTarget;
 
-// Resets the drawing state to its initial values for a window of this size.
-void AttachRenderer(SDL_Renderer* renderer, int width, int height);
+// Resets the drawing state to its initial values for a window of this size. A screen
+// that lies in memory (the headless one) is also handed over as `memoryScreen`: texture
+// quads are then drawn into it by our own rasteriser, in order with the renderer's
+// other operations.
+void AttachRenderer(SDL_Renderer* renderer, int width, int height,
+                    const TRasterTarget* memoryScreen = nullptr);
 void DetachRenderer();
 SDL_Renderer* CurrentRenderer();
 uint64_t RendererGeneration();

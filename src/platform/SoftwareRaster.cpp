@@ -1,0 +1,180 @@
+// The inner loops work on whole 32-bit pixels, two 8-bit channels at a time in the two
+// 16-bit halves of a word (red and blue, alpha and green), in 16.16 fixed point along
+// a row. One loop is compiled for each blend mode and way of sampling.
+#include "platform/detail/SoftwareRaster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+constexpr uint32_t LOW_LANES = 0x00ff00ffu;
+constexpr int64_t ONE = 65536; // 1.0 in 16.16
+
+// x / 255, rounded, in both 16-bit lanes (each at most 255 * 255).
+inline uint32_t LanesDiv255(uint32_t x) {
+    x += 0x00800080u;
+    return ((x + ((x >> 8) & LOW_LANES)) >> 8) & LOW_LANES;
+}
+
+inline uint32_t Div255(uint32_t x) {
+    x += 128;
+    return (x + (x >> 8)) >> 8;
+}
+
+// A texel of the source (bytes R, G, B, A) as a screen pixel (A, R, G, B from the top).
+inline uint32_t ToScreenOrder(uint32_t rgba) {
+    return (rgba & 0xff00ff00u) | ((rgba >> 16) & 0xffu) | ((rgba & 0xffu) << 16);
+}
+
+// The mix of p and q by weight w of q (0..256), per channel.
+inline uint32_t Lerp(uint32_t p, uint32_t q, uint32_t w) {
+    const uint32_t rb = (((p & LOW_LANES) * (256 - w) + (q & LOW_LANES) * w) >> 8) & LOW_LANES;
+    const uint32_t ag = (((p >> 8) & LOW_LANES) * (256 - w) + ((q >> 8) & LOW_LANES) * w) & ~LOW_LANES;
+    return rb | ag;
+}
+
+enum class TSampling { Nearest, Linear, NearestCut };
+
+struct TRowSource {
+    const uint8_t* base; // the rectangle's top-left texel
+    int stride;          // in pixels
+    int width, height;
+
+    uint32_t At(int x, int y) const {
+        uint32_t texel;
+        std::memcpy(&texel, base + (size_t(y) * size_t(stride) + size_t(x)) * 4, 4);
+        return texel;
+    }
+};
+
+template <TSampling Sampling> inline uint32_t Sample(const TRowSource& source, int64_t u, int64_t v) {
+    if constexpr (Sampling == TSampling::Linear) {
+        // Texel centres lie at half-integers; the edge texels repeat outward.
+        const int64_t fu = u - ONE / 2, fv = v - ONE / 2;
+        const int64_t x0 = fu >> 16, y0 = fv >> 16;
+        const uint32_t wx = x0 < 0 ? 0 : uint32_t((fu >> 8) & 255),
+                       wy = y0 < 0 ? 0 : uint32_t((fv >> 8) & 255);
+        const int left = int(std::max<int64_t>(x0, 0)), top = int(std::max<int64_t>(y0, 0));
+        const int right = std::min(left + 1, source.width - 1), bottom = std::min(top + 1, source.height - 1);
+        const uint32_t upper = Lerp(source.At(left, top), source.At(right, top), wx);
+        const uint32_t lower = Lerp(source.At(left, bottom), source.At(right, bottom), wx);
+        return ToScreenOrder(Lerp(upper, lower, wy));
+    } else {
+        const uint32_t texel = ToScreenOrder(source.At(int(u >> 16), int(v >> 16)));
+        if constexpr (Sampling == TSampling::NearestCut)
+            return (texel & 0x00ffffffu) | (texel >= 0x80000000u ? 0xff000000u : 0);
+        return texel;
+    }
+}
+
+struct TModulation {
+    uint32_t red, green, blue, alpha;
+    bool tinted; // colour other than white
+};
+
+template <TRasterBlend Blend> inline void Put(uint32_t& pixel, uint32_t texel, const TModulation& mod) {
+    const uint32_t sa = Div255((texel >> 24) * mod.alpha);
+    if constexpr (Blend != TRasterBlend::None)
+        if (sa == 0) return;
+    uint32_t colour = texel & 0x00ffffffu;
+    if (mod.tinted)
+        colour = (Div255(((texel >> 16) & 255) * mod.red) << 16) |
+                 (Div255(((texel >> 8) & 255) * mod.green) << 8) | Div255((texel & 255) * mod.blue);
+    const uint32_t dst = pixel;
+    if constexpr (Blend == TRasterBlend::None) {
+        pixel = (sa << 24) | colour;
+    } else if constexpr (Blend == TRasterBlend::Blend) {
+        const uint32_t keep = 255 - sa;
+        // The source's alpha lane counts as 255: the result's alpha is sa + da * keep / 255.
+        const uint32_t rb = LanesDiv255((colour & LOW_LANES) * sa + (dst & LOW_LANES) * keep);
+        const uint32_t ag =
+            LanesDiv255((((colour >> 8) & 255) | 0x00ff0000u) * sa + ((dst >> 8) & LOW_LANES) * keep);
+        pixel = rb | (ag << 8);
+    } else if constexpr (Blend == TRasterBlend::Add) {
+        const uint32_t rb = (dst & LOW_LANES) + LanesDiv255((colour & LOW_LANES) * sa);
+        const uint32_t g = ((dst >> 8) & 255) + Div255(((colour >> 8) & 255) * sa);
+        const uint32_t saturated = ((rb & 0x01000100u) >> 8) * 255;
+        pixel = (dst & 0xff000000u) | ((rb | saturated) & LOW_LANES) | (std::min(g, 255u) << 8);
+    } else {
+        const uint32_t r = Div255(((colour >> 16) & 255) * ((dst >> 16) & 255));
+        const uint32_t g = Div255(((colour >> 8) & 255) * ((dst >> 8) & 255));
+        const uint32_t b = Div255((colour & 255) * (dst & 255));
+        pixel = (dst & 0xff000000u) | (r << 16) | (g << 8) | b;
+    }
+}
+
+// Narrows the pixel columns [first, last] of a row to those whose centres may map inside
+// [0, size) along one source axis, where the axis value at column x's centre is
+// base + step * (x + 0.5). The bounds are generous by a pixel; the loop tests each pixel
+// exactly. Returns false when no column is left.
+bool Span(double base, double step, double size, double& first, double& last) {
+    if (step == 0) return base >= 0 && base < size;
+    double from = (0 - base) / step, to = (size - base) / step; // centre positions
+    if (step < 0) std::swap(from, to);
+    first = std::max(first, std::floor(from - 0.5));
+    last = std::min(last, std::ceil(to - 0.5));
+    return first <= last;
+}
+
+int64_t Fixed(double value) {
+    return int64_t(std::llround(std::clamp(value * double(ONE), -9.0e15, 9.0e15)));
+}
+
+template <TRasterBlend Blend, TSampling Sampling>
+void DrawRows(const TRasterTarget& target, int left, int top, int right, int bottom, const TRowSource& source,
+              const TRasterMap& map, const TModulation& mod) {
+    const double width = source.width, height = source.height;
+    const uint64_t uLimit = uint64_t(source.width) << 16, vLimit = uint64_t(source.height) << 16;
+    // A step beyond the picture's size in one pixel leaves at most one pixel inside, and
+    // keeps the sums far from overflowing.
+    const int64_t du = std::clamp(Fixed(map.ux), -int64_t(uLimit) - ONE, int64_t(uLimit) + ONE);
+    const int64_t dv = std::clamp(Fixed(map.vx), -int64_t(vLimit) - ONE, int64_t(vLimit) + ONE);
+    for (int y = top; y < bottom; ++y) {
+        const double cy = y + 0.5;
+        const double uBase = map.uy * cy + map.u0, vBase = map.vy * cy + map.v0;
+        double first = left, last = right - 1;
+        if (!Span(uBase, map.ux, width, first, last) || !Span(vBase, map.vx, height, first, last)) continue;
+        const int from = int(first), to = int(last);
+        int64_t u = Fixed(uBase + map.ux * (from + 0.5)), v = Fixed(vBase + map.vx * (from + 0.5));
+        uint32_t* row = target.pixels + size_t(y) * size_t(target.pitch);
+        for (int x = from; x <= to; ++x, u += du, v += dv)
+            if (uint64_t(u) < uLimit && uint64_t(v) < vLimit)
+                Put<Blend>(row[x], Sample<Sampling>(source, u, v), mod);
+    }
+}
+
+template <TRasterBlend Blend>
+void DrawRowsSampled(const TRasterTarget& target, int left, int top, int right, int bottom,
+                     const TRowSource& rows, const TRasterSource& source, const TRasterMap& map,
+                     const TModulation& mod) {
+    if (source.thresholded)
+        DrawRows<Blend, TSampling::NearestCut>(target, left, top, right, bottom, rows, map, mod);
+    else if (source.linear)
+        DrawRows<Blend, TSampling::Linear>(target, left, top, right, bottom, rows, map, mod);
+    else
+        DrawRows<Blend, TSampling::Nearest>(target, left, top, right, bottom, rows, map, mod);
+}
+} // namespace
+
+void RasterQuad(const TRasterTarget& target, const TRasterClip& clip, const TRasterSource& source,
+                const TRasterMap& map, const TRasterPaint& paint) {
+    if (!target.pixels || !source.rgba || source.width <= 0 || source.height <= 0) return;
+    // A scale so small that its inverse overflows covers no pixel centre.
+    for (const double value : {map.ux, map.uy, map.u0, map.vx, map.vy, map.v0})
+        if (!std::isfinite(value)) return;
+    const int left = std::max(clip.x, 0), top = std::max(clip.y, 0);
+    const int right = int(std::min<int64_t>(int64_t(clip.x) + clip.w, target.width));
+    const int bottom = int(std::min<int64_t>(int64_t(clip.y) + clip.h, target.height));
+    if (left >= right || top >= bottom) return;
+    const TRowSource rows{source.rgba +
+                              (size_t(source.top) * size_t(source.stride) + size_t(source.left)) * 4,
+                          source.stride, source.width, source.height};
+    const TModulation mod{paint.red, paint.green, paint.blue, paint.alpha,
+                          (paint.red & paint.green & paint.blue) != 255};
+    using TDraw = decltype(&DrawRowsSampled<TRasterBlend::None>);
+    constexpr TDraw DRAW_BY_BLEND[] = {
+        DrawRowsSampled<TRasterBlend::None>, DrawRowsSampled<TRasterBlend::Blend>,
+        DrawRowsSampled<TRasterBlend::Add>, DrawRowsSampled<TRasterBlend::Mod>};
+    DRAW_BY_BLEND[int(paint.blend)](target, left, top, right, bottom, rows, source, map, mod);
+}
