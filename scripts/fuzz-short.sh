@@ -1,12 +1,24 @@
 #!/usr/bin/env bash
-# A short run of every fuzz target (about 45 seconds each, two at a time), on the
-# sanitizer build that scripts/sanitize.sh makes. The seeds are the game's own files of
-# each kind and the inputs kept under fuzz/corpus/<target>/ (earlier findings among
-# them); what a run learns stays in <build>/fuzz-corpus/ for the next one. A crash, leak,
+# A short run of every fuzz target (two at a time), on the sanitizer build that
+# scripts/sanitize.sh makes. The seeds are the game's own files of each kind and the
+# inputs kept under fuzz/corpus/<target>/ (earlier findings among them). A crash, leak,
 # hang or sanitizer report fails the run; its input lands in <build>/fuzz-findings/.
-# Usage: scripts/fuzz-short.sh [seconds per target] [build folder] [target ...]
+#
+# Two ways to run:
+#   --fixed    what CI does: every target first replays its kept inputs, then runs a
+#              fixed number of executions (about a minute's worth each, see runs_of)
+#              from a fixed random seed and a fresh working corpus. The same build
+#              explores the same inputs every time, so a green run stays green.
+#   (default)  a timed run, about 45 seconds a target, whose working corpus stays in
+#              <build>/fuzz-corpus/ for the next run: for looking further, by hand.
+# Usage: scripts/fuzz-short.sh [--fixed] [seconds per target] [build folder] [target ...]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+fixed=0
+if [ "${1:-}" = "--fixed" ]; then
+  fixed=1
+  shift
+fi
 seconds=${1:-45}
 build=${2:-"$root/build-sanitize"}
 shift $(( $# < 2 ? $# : 2 ))
@@ -14,6 +26,24 @@ mkdir -p "$build"
 build=$(cd "$build" && pwd)
 bash "$root/scripts/sanitize.sh" --build-only "$build" > "$build/fuzz-build.log" 2>&1 ||
   { tail -50 "$build/fuzz-build.log"; exit 1; }
+
+# Executions of a fixed run: about a minute of each target on a 2-core machine running
+# two targets at once under the sanitizers.
+runs_of() {
+  case "$1" in
+    sound)      echo 1000000 ;;
+    highscores) echo 300000 ;;
+    ini)        echo 150000 ;;
+    image)      echo 80000 ;;
+    enemy|ki|shield) echo 15000 ;;
+    particle)   echo 12000 ;;
+    ship)       echo 6000 ;;
+    weapon)     echo 3000 ;;
+    level)      echo 1500 ;;
+    savegame)   echo 800 ;;
+    *)          echo 5000 ;;
+  esac
+}
 
 game="$build/game"
 targets=("$@")
@@ -42,16 +72,31 @@ seed_files() {
 run_target() {
   local target=$1
   local seeds="$build/fuzz-seeds/$target" corpus="$build/fuzz-corpus/$target" findings="$build/fuzz-findings"
+  local kept=$(ls -d "$root/fuzz/corpus/$target" 2> /dev/null)
+  local limits=(-max_total_time="$seconds")
+  if [ "$fixed" = 1 ]; then
+    corpus="$build/fuzz-corpus-fixed/$target"
+    rm -rf "$corpus" "$seeds"
+    # The run's ceiling is far above its usual time; only a machine many times slower
+    # than ours would reach it.
+    limits=(-runs="$(runs_of "$target")" -seed=20261212 -max_total_time=$(( seconds * 8 )))
+  fi
   mkdir -p "$seeds" "$corpus" "$findings"
   seed_files "$target" | while read -r file; do
-    cp "$file" "$seeds/$(echo "$file" | md5sum | cut -c1-16)"
+    cp "$file" "$seeds/$(echo "${file#"$game"/}" | md5sum | cut -c1-16)"
   done
   local dict=()
   [ -f "$root/fuzz/dict/$target.dict" ] && dict=(-dict="$root/fuzz/dict/$target.dict")
+  local common=(-timeout=60 -rss_limit_mb=2560 -close_fd_mask=1 -artifact_prefix="$findings/$target-")
   # Standard output is closed: the game's notices and level lines would only slow it down.
-  "$build/fuzz/fuzz-$target" "${dict[@]}" -max_total_time="$seconds" -timeout=60 -rss_limit_mb=2560 \
-    -close_fd_mask=1 -print_final_stats=1 -artifact_prefix="$findings/$target-" \
-    "$corpus" "$seeds" $(ls -d "$root/fuzz/corpus/$target" 2> /dev/null) > "$build/fuzz-$target.log" 2>&1
+  {
+    if [ "$fixed" = 1 ] && [ -n "$kept" ]; then
+      # Every kept input once, in order; the first finding stops the run.
+      "$build/fuzz/fuzz-$target" "${common[@]}" "$kept"/* || return 1
+    fi
+    "$build/fuzz/fuzz-$target" "${dict[@]}" "${limits[@]}" "${common[@]}" -print_final_stats=1 \
+      "$corpus" "$seeds" $kept
+  } > "$build/fuzz-$target.log" 2>&1
 }
 
 export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1"
