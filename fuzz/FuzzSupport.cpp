@@ -296,6 +296,10 @@ void FuzzSmallPictures(const std::string& gamePath) {
     const fs::path relative = HostRelative(gamePath);
     MakeRealFolder(relative);
     for (const fs::directory_entry& entry : fs::directory_iterator(gameFolder / relative)) {
+        if (entry.is_directory()) {
+            FuzzSmallPictures(gamePath + "\\" + entry.path().filename().string());
+            continue;
+        }
         const fs::path own = workFolder / relative / entry.path().filename();
         const std::string extension = entry.path().extension().string();
         TPixels original;
@@ -331,7 +335,7 @@ void FuzzPrepareGunner(const std::string& weapon) {
 }
 
 TEnemyPtr FuzzAddGunner(float x, float y) {
-    if (!TEnemyType::Find("FuzzGunner")) TEnemyType::Load("FuzzGunner");
+    FuzzKeepEnemyType("FuzzGunner");
     return TEnemyType::CreateEnemy("FuzzGunner", x, y);
 }
 

@@ -46,8 +46,9 @@ std::shared_ptr<TPlayer> FuzzAddFlyer();
 // time (types do not change once loaded).
 void FuzzKeepEnemyType(const std::string& name);
 
-// Every picture of the game folder path replaced by a small one of the same name and
-// kind, for targets that load pictures over and over but are not after the decoders.
+// Every picture of the game folder path and its subfolders replaced by a small one of the
+// same name and kind, for targets that load pictures over and over but are not after the
+// decoders.
 void FuzzSmallPictures(const std::string& gamePath);
 
 // An enemy type "FuzzGunner" armed with the weapon type of that name, which holds its

@@ -26,8 +26,8 @@ protected:
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     FuzzStartUp(argc, argv, true);
-    FuzzSmallPictures("Gfx\\BGS");
-    FuzzSmallPictures("Gfx\\HUD");
+    // Backgrounds, the HUD, enemies and pickups load their pictures anew for every input.
+    for (const char* folder : {"Gfx\\BGS", "Gfx\\HUD", "Gfx\\Enemy", "Gfx\\Boni"}) FuzzSmallPictures(folder);
     return 0;
 }
 

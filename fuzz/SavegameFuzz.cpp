@@ -24,6 +24,9 @@ std::string SavedText(const char* path) {
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     FuzzStartUp(argc, argv, true);
+    // The menus and ships it meets load their pictures anew for every input.
+    for (const char* folder : {"Gfx\\Intro", "Gfx\\GUI", "Gfx\\BGS", "Data\\Ships"})
+        FuzzSmallPictures(folder);
     return 0;
 }
 
