@@ -33,14 +33,14 @@ runs_of() {
   case "$1" in
     sound)      echo 1000000 ;;
     highscores) echo 300000 ;;
-    ini)        echo 150000 ;;
+    ini)        echo 200000 ;;
     image)      echo 80000 ;;
-    enemy|ki|shield) echo 15000 ;;
-    particle)   echo 12000 ;;
+    enemy|ki|shield) echo 25000 ;;
+    particle)   echo 18000 ;;
+    savegame)   echo 8000 ;;
     ship)       echo 6000 ;;
-    weapon)     echo 3000 ;;
-    level)      echo 1500 ;;
-    savegame)   echo 800 ;;
+    weapon)     echo 4000 ;;
+    level)      echo 2500 ;;
     *)          echo 5000 ;;
   esac
 }
@@ -72,7 +72,12 @@ seed_files() {
 run_target() {
   local target=$1
   local seeds="$build/fuzz-seeds/$target" corpus="$build/fuzz-corpus/$target" findings="$build/fuzz-findings"
-  local kept=$(ls -d "$root/fuzz/corpus/$target" 2> /dev/null)
+  local kept="" kept_files=()
+  if [ -d "$root/fuzz/corpus/$target" ]; then
+    kept="$root/fuzz/corpus/$target"
+    kept_files=("$kept"/*)
+    [ -e "${kept_files[0]}" ] || kept_files=()
+  fi
   local limits=(-max_total_time="$seconds")
   if [ "$fixed" = 1 ]; then
     corpus="$build/fuzz-corpus-fixed/$target"
@@ -90,9 +95,9 @@ run_target() {
   local common=(-timeout=60 -rss_limit_mb=2560 -close_fd_mask=1 -artifact_prefix="$findings/$target-")
   # Standard output is closed: the game's notices and level lines would only slow it down.
   {
-    if [ "$fixed" = 1 ] && [ -n "$kept" ]; then
+    if [ "$fixed" = 1 ] && [ ${#kept_files[@]} -gt 0 ]; then
       # Every kept input once, in order; the first finding stops the run.
-      "$build/fuzz/fuzz-$target" "${common[@]}" "$kept"/* || return 1
+      "$build/fuzz/fuzz-$target" "${common[@]}" "${kept_files[@]}" || return 1
     fi
     "$build/fuzz/fuzz-$target" "${dict[@]}" "${limits[@]}" "${common[@]}" -print_final_stats=1 \
       "$corpus" "$seeds" $kept
