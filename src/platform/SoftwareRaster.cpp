@@ -126,10 +126,12 @@ void DrawRows(const TRasterTarget& target, int left, int top, int right, int bot
               const TRasterMap& map, const TModulation& mod) {
     const double width = source.width, height = source.height;
     const uint64_t uLimit = uint64_t(source.width) << 16, vLimit = uint64_t(source.height) << 16;
-    // A step beyond the picture's size in one pixel leaves at most one pixel inside, and
-    // keeps the sums far from overflowing.
-    const int64_t du = std::clamp(Fixed(map.ux), -int64_t(uLimit) - ONE, int64_t(uLimit) + ONE);
-    const int64_t dv = std::clamp(Fixed(map.vx), -int64_t(vLimit) - ONE, int64_t(vLimit) + ONE);
+    // Steps are held below 2^30 texels a pixel: still larger than any picture, so a quad
+    // that thin keeps at most one pixel of a row, and the sums along a row (a few pixels
+    // at such steps) stay far from overflowing.
+    constexpr int64_t MAX_STEP = int64_t(1) << 46;
+    const int64_t du = std::clamp(Fixed(map.ux), -MAX_STEP, MAX_STEP);
+    const int64_t dv = std::clamp(Fixed(map.vx), -MAX_STEP, MAX_STEP);
     for (int y = top; y < bottom; ++y) {
         const double cy = y + 0.5;
         const double uBase = map.uy * cy + map.u0, vBase = map.vy * cy + map.v0;

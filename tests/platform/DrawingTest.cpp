@@ -471,6 +471,24 @@ TEST_F(Drawing, QuadsFarLargerThanTheScreenCoverIt) {
     }
 }
 
+// A quad thinner than a pixel draws exactly the pixels whose centres it covers: here the
+// one column at x = 10, whether it is upright or mirrored.
+TEST_F(Drawing, QuadsThinnerThanAPixelDrawTheCentresTheyCover) {
+    TImagePtr image = SolidImage(8, 8, {255, 255, 255});
+    for (const float sx : {0.001f, -0.001f}) {
+        Fill({0, 0, 0});
+        SetBlend(BLEND_SOLID);
+        SetScale(sx, 2);
+        DrawImage(image, sx > 0 ? 10.497f : 10.503f, 4);
+        for (int x = 0; x < SCREEN; ++x) {
+            const int expected = x == 10 ? 255 : 0;
+            EXPECT_EQ(Pixel(x, 10).r, expected) << "column " << x << ", scale " << sx;
+        }
+        EXPECT_EQ(Pixel(10, 2).r, 0) << "above the quad";
+    }
+    SetScale(1, 1);
+}
+
 TEST_F(Drawing, BadInputDrawsNothing) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
