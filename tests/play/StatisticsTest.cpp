@@ -289,7 +289,7 @@ TEST_F(StatisticsTest, TheHintAppearsWhenInputIsTaken) {
     const auto state = Statistics(false);
     GameManager.SetGameState(state);
     state->background = nullptr; // a black backdrop, so that only texts light pixels
-    const auto hintLit = [this] {
+    const auto hintLit = [] {
         const TPixels screen = Screen();
         int lit = 0;
         for (int y = 748; y < 764; ++y)
