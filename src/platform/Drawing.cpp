@@ -200,6 +200,8 @@ void DrawQuad(const TRasterSource& pixels, TextureOf textureOf, float hx, float 
         }
     }
     if (!WorthDrawing(minX, minY, maxX, maxY)) return;
+    // The mask blend keeps hard edges: a smoothed edge would be partly transparent.
+    const bool linear = pixels.linear && !blend.thresholded;
 
     if (rasterTarget.pixels) {
         // The inverse of the placement: screen point -> texel of the rectangle.
@@ -213,7 +215,7 @@ void DrawQuad(const TRasterSource& pixels, TextureOf textureOf, float hx, float 
         const int boxBottom = int(std::min<double>(std::ceil(maxY), clip.y + clip.h));
         TRasterSource source = pixels;
         source.thresholded = blend.thresholded;
-        source.linear = pixels.linear && state.blend != BLEND_MASK;
+        source.linear = linear;
         const TRasterPaint paint{uint8_t(state.red), uint8_t(state.green), uint8_t(state.blue),
                                  blend.alphaMod, RasterBlendOf(blend.mode)};
         SDL_RenderFlush(renderer); // what the renderer queued lies beneath
@@ -228,8 +230,7 @@ void DrawQuad(const TRasterSource& pixels, TextureOf textureOf, float hx, float 
     SDL_SetTextureColorMod(texture, uint8_t(state.red), uint8_t(state.green), uint8_t(state.blue));
     SDL_SetTextureAlphaMod(texture, blend.alphaMod);
     SDL_SetTextureBlendMode(texture, blend.mode);
-    // The mask blend keeps hard edges: a smoothed edge would be partly transparent.
-    UseSampling(texture, pixels.linear && state.blend != BLEND_MASK);
+    UseSampling(texture, linear);
     const SDL_Rect rect{pixels.left, pixels.top, pixels.width, pixels.height};
     const SDL_FRect target{float(left), float(top), float(w), float(h)};
     if (!turned) {
