@@ -2,10 +2,10 @@
 // 16-bit halves of a word (red and blue, alpha and green), in 16.16 fixed point along
 // a row. One loop is compiled for each blend mode and way of sampling.
 #include "platform/detail/SoftwareRaster.h"
+#include "platform/detail/RasterRows.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace {
 constexpr uint32_t LOW_LANES = 0x00ff00ffu;
@@ -36,18 +36,6 @@ inline uint32_t Lerp(uint32_t p, uint32_t q, uint32_t w) {
 
 enum class TSampling { Nearest, Linear, NearestCut };
 
-struct TRowSource {
-    const uint8_t* base; // the rectangle's top-left texel
-    int stride;          // in pixels
-    int width, height;
-
-    uint32_t At(int x, int y) const {
-        uint32_t texel;
-        std::memcpy(&texel, base + (size_t(y) * size_t(stride) + size_t(x)) * 4, 4);
-        return texel;
-    }
-};
-
 template <TSampling Sampling> inline uint32_t Sample(const TRowSource& source, int64_t u, int64_t v) {
     if constexpr (Sampling == TSampling::Linear) {
         // Texel centres lie at half-integers; the edge texels repeat outward.
@@ -67,11 +55,6 @@ template <TSampling Sampling> inline uint32_t Sample(const TRowSource& source, i
         return texel;
     }
 }
-
-struct TModulation {
-    uint32_t red, green, blue, alpha;
-    bool tinted; // colour other than white
-};
 
 template <TRasterBlend Blend> inline void Put(uint32_t& pixel, uint32_t texel, const TModulation& mod) {
     const uint32_t sa = Div255((texel >> 24) * mod.alpha);
@@ -121,6 +104,29 @@ int64_t Fixed(double value) {
     return int64_t(std::llround(std::clamp(value * double(ONE), -9.0e15, 9.0e15)));
 }
 
+// Narrows a run to the pixels whose centres map inside the source. Along a row u and v
+// are linear in x, so those pixels are one unbroken stretch: only the ends need trimming.
+bool TrimToSource(TRowRun& run, uint64_t uLimit, uint64_t vLimit) {
+    const auto inside = [&](int64_t u, int64_t v) { return uint64_t(u) < uLimit && uint64_t(v) < vLimit; };
+    while (run.count > 0 && !inside(run.u, run.v)) {
+        ++run.pixels, --run.count;
+        run.u += run.du, run.v += run.dv;
+    }
+    while (run.count > 0 && !inside(run.u + run.du * (run.count - 1), run.v + run.dv * (run.count - 1)))
+        --run.count;
+    return run.count > 0;
+}
+
+template <TRasterBlend Blend, TSampling Sampling>
+void DrawRun(const TRowRun& run, const TRowSource& source, const TModulation& mod, bool vectorLoops) {
+    int done = 0;
+    if constexpr (Sampling == TSampling::Linear && Blend != TRasterBlend::None)
+        if (vectorLoops) done = LinearRunVector(Blend, run, source, mod);
+    int64_t u = run.u + run.du * done, v = run.v + run.dv * done;
+    for (int x = done; x < run.count; ++x, u += run.du, v += run.dv)
+        Put<Blend>(run.pixels[x], Sample<Sampling>(source, u, v), mod);
+}
+
 template <TRasterBlend Blend, TSampling Sampling>
 void DrawRows(const TRasterTarget& target, int left, int top, int right, int bottom, const TRowSource& source,
               const TRasterMap& map, const TModulation& mod) {
@@ -132,17 +138,20 @@ void DrawRows(const TRasterTarget& target, int left, int top, int right, int bot
     constexpr int64_t MAX_STEP = int64_t(1) << 46;
     const int64_t du = std::clamp(Fixed(map.ux), -MAX_STEP, MAX_STEP);
     const int64_t dv = std::clamp(Fixed(map.vx), -MAX_STEP, MAX_STEP);
+    const bool vectorLoops = RasterVectorLoops();
     for (int y = top; y < bottom; ++y) {
         const double cy = y + 0.5;
         const double uBase = map.uy * cy + map.u0, vBase = map.vy * cy + map.v0;
         double first = left, last = right - 1;
         if (!Span(uBase, map.ux, width, first, last) || !Span(vBase, map.vx, height, first, last)) continue;
         const int from = int(first), to = int(last);
-        int64_t u = Fixed(uBase + map.ux * (from + 0.5)), v = Fixed(vBase + map.vx * (from + 0.5));
-        uint32_t* row = target.pixels + size_t(y) * size_t(target.pitch);
-        for (int x = from; x <= to; ++x, u += du, v += dv)
-            if (uint64_t(u) < uLimit && uint64_t(v) < vLimit)
-                Put<Blend>(row[x], Sample<Sampling>(source, u, v), mod);
+        TRowRun run{target.pixels + size_t(y) * size_t(target.pitch) + from,
+                    to - from + 1,
+                    Fixed(uBase + map.ux * (from + 0.5)),
+                    Fixed(vBase + map.vx * (from + 0.5)),
+                    du,
+                    dv};
+        if (TrimToSource(run, uLimit, vLimit)) DrawRun<Blend, Sampling>(run, source, mod, vectorLoops);
     }
 }
 

@@ -1,0 +1,243 @@
+// The rasteriser's vector loops: eight pixels at a time with AVX2, chosen at run time so
+// that the program still runs (on the plain loops) on a processor without it. Every step
+// is the plain loop's integer arithmetic, channel by channel in 16-bit lanes, so both
+// give the same pixels to the bit; the tests hold them to that.
+#include "platform/detail/RasterRows.h"
+
+#include <atomic>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define ORVANTA_RASTER_AVX2 1
+#endif
+
+namespace {
+std::atomic<bool> vectorLoopsAllowed{true};
+
+#if ORVANTA_RASTER_AVX2
+#define AVX2 __attribute__((target("avx2")))
+
+// x / 255, rounded, in every 16-bit lane (each at most 255 * 255).
+AVX2 inline __m256i Div255(__m256i x) {
+    x = _mm256_add_epi16(x, _mm256_set1_epi16(128));
+    return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+}
+
+// (p * (256 - w) + q * w) >> 8 per channel; w holds each pixel's weight in all its lanes.
+AVX2 inline __m256i Lerp(__m256i p, __m256i q, __m256i w) {
+    const __m256i keep = _mm256_sub_epi16(_mm256_set1_epi16(256), w);
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(p, keep), _mm256_mullo_epi16(q, w)), 8);
+}
+
+// Eight texels' channels as 16-bit lanes: `low` gets pixels 0, 1, 4, 5 and `high` 2, 3,
+// 6, 7 (AVX2 unpacks within each 128-bit half; packing undoes it in the same way).
+struct TWide {
+    __m256i low, high;
+};
+
+AVX2 inline TWide Widen(__m256i texels) {
+    const __m256i zero = _mm256_setzero_si256();
+    return {_mm256_unpacklo_epi8(texels, zero), _mm256_unpackhi_epi8(texels, zero)};
+}
+
+// A 32-bit value a pixel (below 2^16) spread over that pixel's four lanes.
+AVX2 inline TWide Spread(__m256i perPixel) {
+    const __m256i pairs = _mm256_or_si256(perPixel, _mm256_slli_epi32(perPixel, 16));
+    return {_mm256_unpacklo_epi32(pairs, pairs), _mm256_unpackhi_epi32(pairs, pairs)};
+}
+
+AVX2 inline TWide Lerp(const TWide& p, const TWide& q, const TWide& w) {
+    return {Lerp(p.low, q.low, w.low), Lerp(p.high, q.high, w.high)};
+}
+
+// Lanes R, G, B, A of a texel to the screen's B, G, R, A.
+AVX2 inline __m256i ToScreenOrder(__m256i lanes) {
+    constexpr int ORDER = _MM_SHUFFLE(3, 0, 1, 2);
+    return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(lanes, ORDER), ORDER);
+}
+
+// Each pixel's alpha lane copied into its other three.
+AVX2 inline __m256i AlphaEverywhere(__m256i lanes) {
+    constexpr int ALPHA = _MM_SHUFFLE(3, 3, 3, 3);
+    return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(lanes, ALPHA), ALPHA);
+}
+
+struct TPaintLanes {
+    __m256i alpha; // the alpha modulation in every lane
+    __m256i tint;  // blue, green, red, 255 a pixel
+    bool tinted;
+};
+
+// One sampled and modulated half of eight pixels: the colour (alpha lane untouched) and
+// the source alpha sa in all four lanes of each pixel.
+struct TPainted {
+    __m256i colour, sa;
+};
+
+AVX2 inline TPainted Paint(__m256i sample, const TPaintLanes& paint) {
+    const __m256i lanes = ToScreenOrder(sample);
+    const __m256i sa = Div255(_mm256_mullo_epi16(AlphaEverywhere(lanes), paint.alpha));
+    return {paint.tinted ? Div255(_mm256_mullo_epi16(lanes, paint.tint)) : lanes, sa};
+}
+
+// In the screen's lane order (blue, green, red, alpha): the alpha lane, and 255 in it.
+AVX2 inline __m256i AlphaLane() {
+    return _mm256_set1_epi64x(int64_t(0xffff) << 48);
+}
+
+// Blending: the source's alpha lane counts as 255, so the result's alpha is
+// sa + da * (255 - sa) / 255.
+AVX2 inline __m256i Blended(const TPainted& src, __m256i dst) {
+    const __m256i colour =
+        _mm256_or_si256(_mm256_andnot_si256(AlphaLane(), src.colour), _mm256_set1_epi64x(int64_t(255) << 48));
+    const __m256i keep = _mm256_sub_epi16(_mm256_set1_epi16(255), src.sa);
+    return Div255(_mm256_add_epi16(_mm256_mullo_epi16(colour, src.sa), _mm256_mullo_epi16(dst, keep)));
+}
+
+// Adding: the alpha lane adds nothing (the caller's saturating add keeps channels at 255).
+AVX2 inline __m256i Added(const TPainted& src) {
+    return _mm256_andnot_si256(AlphaLane(), Div255(_mm256_mullo_epi16(src.colour, src.sa)));
+}
+
+// Modulating: each colour channel times the screen's; the alpha lane (255 times the
+// screen's) stays, and so does every pixel whose source alpha is 0.
+AVX2 inline __m256i Modulated(const TPainted& src, __m256i dst) {
+    const __m256i colour =
+        _mm256_or_si256(_mm256_andnot_si256(AlphaLane(), src.colour), _mm256_set1_epi64x(int64_t(255) << 48));
+    const __m256i product = Div255(_mm256_mullo_epi16(colour, dst));
+    return _mm256_blendv_epi8(product, dst, _mm256_cmpeq_epi16(src.sa, _mm256_setzero_si256()));
+}
+
+AVX2 inline TWide Texels(const int* texels, __m256i rowStart, __m256i column) {
+    return Widen(_mm256_i32gather_epi32(texels, _mm256_add_epi32(rowStart, column), 4));
+}
+
+// What stays the same along a run.
+struct TLinearSetup {
+    __m256i half, zero, one, byteMask, lastColumn, lastRow, stride;
+    const int* texels;
+    TPaintLanes paint;
+};
+
+// Eight pixels' bilinear samples at the positions (u, v), as 16-bit lanes. The texels
+// read are clamped into the rectangle, so positions past the run's end read nothing
+// outside it.
+AVX2 inline TWide SampleLinear(const TLinearSetup& setup, __m256i u, __m256i v) {
+    // Texel centres lie at half-integers; the edge texels repeat outward.
+    const __m256i fu = _mm256_sub_epi32(u, setup.half), fv = _mm256_sub_epi32(v, setup.half);
+    const __m256i x0 = _mm256_srai_epi32(fu, 16), y0 = _mm256_srai_epi32(fv, 16);
+    const __m256i wx = _mm256_andnot_si256(_mm256_srai_epi32(x0, 31),
+                                           _mm256_and_si256(_mm256_srli_epi32(fu, 8), setup.byteMask));
+    const __m256i wy = _mm256_andnot_si256(_mm256_srai_epi32(y0, 31),
+                                           _mm256_and_si256(_mm256_srli_epi32(fv, 8), setup.byteMask));
+    const __m256i left = _mm256_min_epi32(_mm256_max_epi32(x0, setup.zero), setup.lastColumn);
+    const __m256i top = _mm256_min_epi32(_mm256_max_epi32(y0, setup.zero), setup.lastRow);
+    const __m256i right = _mm256_min_epi32(_mm256_add_epi32(left, setup.one), setup.lastColumn);
+    const __m256i bottom = _mm256_min_epi32(_mm256_add_epi32(top, setup.one), setup.lastRow);
+    const __m256i upperRow = _mm256_mullo_epi32(top, setup.stride);
+    const __m256i lowerRow = _mm256_mullo_epi32(bottom, setup.stride);
+    const TWide across = Spread(wx);
+    const TWide upper =
+        Lerp(Texels(setup.texels, upperRow, left), Texels(setup.texels, upperRow, right), across);
+    const TWide lower =
+        Lerp(Texels(setup.texels, lowerRow, left), Texels(setup.texels, lowerRow, right), across);
+    return Lerp(upper, lower, Spread(wy));
+}
+
+// Eight sampled pixels painted onto the eight screen pixels they cover.
+template <TRasterBlend Blend>
+AVX2 inline __m256i Combine(const TWide& sample, __m256i screen, const TPaintLanes& paint) {
+    const TPainted low = Paint(sample.low, paint), high = Paint(sample.high, paint);
+    if constexpr (Blend == TRasterBlend::Add)
+        return _mm256_adds_epu8(screen, _mm256_packus_epi16(Added(low), Added(high)));
+    const TWide dst = Widen(screen);
+    if constexpr (Blend == TRasterBlend::Mod)
+        return _mm256_packus_epi16(Modulated(low, dst.low), Modulated(high, dst.high));
+    return _mm256_packus_epi16(Blended(low, dst.low), Blended(high, dst.high));
+}
+
+// The whole run: eight pixels at a time, and the last few under a mask.
+template <TRasterBlend Blend>
+AVX2 int LinearRun(const TRowRun& run, const TRowSource& source, const TModulation& mod) {
+    // Positions and texel offsets must fit 32 bits: so must the rectangle, in 16.16.
+    constexpr int64_t LIMIT = int64_t(1) << 30;
+    if (int64_t(source.width) << 16 > LIMIT || int64_t(source.height) << 16 > LIMIT ||
+        int64_t(source.stride) * source.height > LIMIT)
+        return 0;
+    const __m256i steps = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    // Every position in the run lies inside the source, so below 2^30, and seven steps
+    // together span less than that; 32 bits hold them, and the eight-pixel step too.
+    // Past the run's end the sums may wrap; those lanes are never stored.
+    __m256i u = _mm256_add_epi32(_mm256_set1_epi32(int32_t(run.u)),
+                                 _mm256_mullo_epi32(steps, _mm256_set1_epi32(int32_t(run.du))));
+    __m256i v = _mm256_add_epi32(_mm256_set1_epi32(int32_t(run.v)),
+                                 _mm256_mullo_epi32(steps, _mm256_set1_epi32(int32_t(run.dv))));
+    const __m256i du8 = _mm256_set1_epi32(int32_t(uint32_t(run.du) * 8));
+    const __m256i dv8 = _mm256_set1_epi32(int32_t(uint32_t(run.dv) * 8));
+    const TLinearSetup setup{_mm256_set1_epi32(32768),
+                             _mm256_setzero_si256(),
+                             _mm256_set1_epi32(1),
+                             _mm256_set1_epi32(255),
+                             _mm256_set1_epi32(source.width - 1),
+                             _mm256_set1_epi32(source.height - 1),
+                             _mm256_set1_epi32(source.stride),
+                             reinterpret_cast<const int*>(source.base),
+                             {_mm256_set1_epi16(int16_t(mod.alpha)),
+                              _mm256_set1_epi64x(int64_t(mod.blue) | int64_t(mod.green) << 16 |
+                                                 int64_t(mod.red) << 32 | int64_t(255) << 48),
+                              mod.tinted}};
+
+    int done = 0;
+    for (; done + 8 <= run.count; done += 8) {
+        auto* out = reinterpret_cast<__m256i*>(run.pixels + done);
+        _mm256_storeu_si256(out,
+                            Combine<Blend>(SampleLinear(setup, u, v), _mm256_loadu_si256(out), setup.paint));
+        u = _mm256_add_epi32(u, du8);
+        v = _mm256_add_epi32(v, dv8);
+    }
+    if (done < run.count) {
+        auto* out = reinterpret_cast<int*>(run.pixels + done);
+        const __m256i wanted = _mm256_cmpgt_epi32(_mm256_set1_epi32(run.count - done), steps);
+        const __m256i screen = _mm256_maskload_epi32(out, wanted);
+        _mm256_maskstore_epi32(out, wanted, Combine<Blend>(SampleLinear(setup, u, v), screen, setup.paint));
+    }
+    return run.count;
+}
+
+bool ProcessorHasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
+} // namespace
+
+bool RasterVectorLoops() {
+#if ORVANTA_RASTER_AVX2
+    return vectorLoopsAllowed.load(std::memory_order_relaxed) && ProcessorHasAvx2();
+#else
+    return false;
+#endif
+}
+
+void SetRasterVectorLoops(bool allowed) {
+    vectorLoopsAllowed.store(allowed, std::memory_order_relaxed);
+}
+
+int LinearRunVector(TRasterBlend blend, const TRowRun& run, const TRowSource& source,
+                    const TModulation& mod) {
+#if ORVANTA_RASTER_AVX2
+    switch (blend) {
+    case TRasterBlend::Blend:
+        return LinearRun<TRasterBlend::Blend>(run, source, mod);
+    case TRasterBlend::Add:
+        return LinearRun<TRasterBlend::Add>(run, source, mod);
+    case TRasterBlend::Mod:
+        return LinearRun<TRasterBlend::Mod>(run, source, mod);
+    case TRasterBlend::None:
+        break;
+    }
+#else
+    (void)blend, (void)run, (void)source, (void)mod;
+#endif
+    return 0;
+}

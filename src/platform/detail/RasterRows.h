@@ -1,0 +1,44 @@
+// What the rasteriser's row loops share: the source rectangle as they read it, the paint
+// as they apply it, and the vector loop for the busiest case (a smoothly sampled picture
+// blended or added), which the processor may or may not be able to run.
+#pragma once
+
+#include "platform/detail/SoftwareRaster.h"
+
+#include <cstdint>
+#include <cstring>
+
+struct TRowSource {
+    const uint8_t* base; // the rectangle's top-left texel, bytes R, G, B, A
+    int stride;          // in pixels
+    int width, height;
+
+    uint32_t At(int x, int y) const {
+        uint32_t texel;
+        std::memcpy(&texel, base + (size_t(y) * size_t(stride) + size_t(x)) * 4, 4);
+        return texel;
+    }
+};
+
+struct TModulation {
+    uint32_t red, green, blue, alpha;
+    bool tinted; // colour other than white
+};
+
+// A run of `count` pixels of one row, every one of whose centres maps inside the source:
+// u and v (16.16 texels) at the first pixel's centre, du and dv from one pixel to the next.
+struct TRowRun {
+    uint32_t* pixels;
+    int count;
+    int64_t u, v, du, dv;
+};
+
+// True when this processor runs the vector loops (and the tests have not turned them off).
+bool RasterVectorLoops();
+// For the tests: draw with the plain loops only, or let the processor decide again.
+void SetRasterVectorLoops(bool allowed);
+
+// The bilinear run (blended, added or modulated; not a plain copy), eight pixels at a
+// time, exactly as the plain loop computes it. Returns how many pixels from the start of
+// the run it drew: all of them, or none when the vector loops cannot take this source.
+int LinearRunVector(TRasterBlend blend, const TRowRun& run, const TRowSource& source, const TModulation& mod);

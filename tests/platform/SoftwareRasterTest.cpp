@@ -1,0 +1,98 @@
+// The headless screen's rasteriser: its vector loops must give exactly the pixels of the
+// plain ones, for every placement, paint and blend the game can ask for.
+#include "platform/detail/SoftwareRaster.h"
+#include "platform/detail/RasterRows.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+constexpr int SCREEN_WIDTH = 97, SCREEN_HEIGHT = 61; // odd, so runs end at every remainder
+
+struct TQuad {
+    TRasterClip clip;
+    TRasterSource source;
+    TRasterMap map;
+    TRasterPaint paint;
+};
+
+// A picture of `width` x `height` inside a wider atlas, with fully transparent, fully
+// opaque and partly transparent texels.
+std::vector<uint8_t> RandomAtlas(std::mt19937& random, int stride, int rows) {
+    std::vector<uint8_t> rgba(size_t(stride) * rows * 4);
+    for (size_t i = 0; i < rgba.size(); i += 4) {
+        for (size_t c = 0; c < 3; ++c) rgba[i + c] = uint8_t(random());
+        const unsigned kind = random() % 4;
+        rgba[i + 3] = kind == 0 ? 0 : kind == 1 ? 255 : uint8_t(random());
+    }
+    return rgba;
+}
+
+TRasterMap RandomPlacement(std::mt19937& random, int width, int height) {
+    std::uniform_real_distribution<double> unit(0, 1);
+    const double scaleX = (0.2 + 4 * unit(random)) * (random() % 5 == 0 ? -1 : 1);
+    const double scaleY = (0.2 + 4 * unit(random)) * (random() % 5 == 0 ? -1 : 1);
+    const double angle = random() % 3 == 0 ? 0 : unit(random) * 2 * std::numbers::pi;
+    const double x = unit(random) * (SCREEN_WIDTH + 40) - 20, y = unit(random) * (SCREEN_HEIGHT + 40) - 20;
+    const double c = std::cos(angle), s = std::sin(angle);
+    const double hx = width / 2.0 * scaleX, hy = height / 2.0 * scaleY;
+    TRasterMap map;
+    map.ux = c / scaleX, map.uy = s / scaleX, map.u0 = (hx - c * x - s * y) / scaleX;
+    map.vx = -s / scaleY, map.vy = c / scaleY, map.v0 = (hy + s * x - c * y) / scaleY;
+    return map;
+}
+
+std::vector<uint32_t> Draw(const std::vector<uint32_t>& background, const TQuad& quad, bool vectorLoops) {
+    std::vector<uint32_t> screen = background;
+    SetRasterVectorLoops(vectorLoops);
+    RasterQuad({screen.data(), SCREEN_WIDTH, SCREEN_HEIGHT, SCREEN_WIDTH}, quad.clip, quad.source, quad.map,
+               quad.paint);
+    SetRasterVectorLoops(true);
+    return screen;
+}
+
+TEST(SoftwareRaster, VectorLoopsDrawThePixelsOfThePlainLoops) {
+    SetRasterVectorLoops(true);
+    if (!RasterVectorLoops()) GTEST_SKIP() << "this processor has no vector loops to compare";
+    std::mt19937 random(20261212);
+    constexpr int ATLAS_STRIDE = 40, ATLAS_ROWS = 36;
+    const std::vector<uint8_t> atlas = RandomAtlas(random, ATLAS_STRIDE, ATLAS_ROWS);
+    const TRasterBlend blends[] = {TRasterBlend::Blend, TRasterBlend::Add, TRasterBlend::Mod};
+    int drawnPixels = 0;
+    for (int round = 0; round < 600; ++round) {
+        std::vector<uint32_t> background(size_t(SCREEN_WIDTH) * SCREEN_HEIGHT);
+        for (uint32_t& pixel : background) pixel = uint32_t(random());
+        TQuad quad;
+        const int width = 1 + int(random() % 32), height = 1 + int(random() % 32);
+        quad.source = {atlas.data(),
+                       ATLAS_STRIDE,
+                       int(random() % (ATLAS_STRIDE - width + 1)),
+                       int(random() % (ATLAS_ROWS - height + 1)),
+                       width,
+                       height};
+        quad.source.linear = true;
+        quad.map = RandomPlacement(random, width, height);
+        quad.clip = round % 4 == 0 ? TRasterClip{int(random() % 20), int(random() % 20), 50, 30}
+                                   : TRasterClip{0, 0, SCREEN_WIDTH, SCREEN_HEIGHT};
+        const bool white = round % 3 == 0;
+        quad.paint = {uint8_t(white ? 255 : random()), uint8_t(white ? 255 : random()),
+                      uint8_t(white ? 255 : random()), uint8_t(round % 2 ? 255 : random()),
+                      blends[round % 3]};
+
+        const std::vector<uint32_t> plain = Draw(background, quad, false);
+        const std::vector<uint32_t> vector = Draw(background, quad, true);
+        for (size_t i = 0; i < plain.size(); ++i) {
+            drawnPixels += plain[i] != background[i];
+            ASSERT_EQ(vector[i], plain[i]) << "round " << round << ", pixel " << i % SCREEN_WIDTH << ","
+                                           << i / SCREEN_WIDTH << ", blend " << int(quad.paint.blend);
+        }
+    }
+    // The rounds must actually have drawn: a comparison of untouched screens proves nothing.
+    EXPECT_GT(drawnPixels, 100000);
+}
+} // namespace
