@@ -9,8 +9,10 @@
 // Two ways to draw: the recorder (what the game spends on its frame) and the headless
 // backend's software renderer at 1024 x 768 with the frame presented (what a frame costs
 // on a machine without a graphics card). Besides the library's mean the benchmark gives
-// the median and the 95th percentile of the frames' CPU time in milliseconds, and the heap
-// allocations a frame makes.
+// the median and the 95th percentile of the frames' CPU time in milliseconds (the whole
+// process's, every core added up), for the software renderer also of their wall time
+// (which is what a player waits for, as the screen is drawn by all cores at once), and the
+// heap allocations a frame makes.
 #include "AllocationCount.h"
 
 #include "app/Databases.h"
@@ -29,12 +31,14 @@
 #include "platform/Files.h"
 #include "platform/Graphics.h"
 #include "platform/Random.h"
+#include "platform/detail/RasterQueue.h"
 #include "play/InGameState.h"
 #include "play/Player.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <ctime>
 #include <string>
@@ -191,7 +195,8 @@ double Percentile(std::vector<double> values, double fraction) {
     return values[at];
 }
 
-void StressFrameBench(benchmark::State& state, bool software) {
+void StressFrameBench(benchmark::State& state, bool software, int drawers) {
+    SetRasterDrawers(drawers);
     TStressWorld world;
     std::string error;
     if (!StartStressGame(world, error)) {
@@ -205,7 +210,7 @@ void StressFrameBench(benchmark::State& state, bool software) {
     }
     double enemies = 0, shots = 0, particles = 0, pickups = 0;
     int64_t allocations = 0;
-    std::vector<double> frameCpu;
+    std::vector<double> frameCpu, frameWall;
     SetDrawRecording(false);
     SetDrawRecording(!software);
     for (auto _ : state) {
@@ -218,8 +223,11 @@ void StressFrameBench(benchmark::State& state, bool software) {
         state.ResumeTiming();
         const int64_t allocationsBefore = HeapAllocations();
         const std::clock_t before = std::clock();
+        const auto wallBefore = std::chrono::steady_clock::now();
         StressFrame(software);
         frameCpu.push_back(double(std::clock() - before) / CLOCKS_PER_SEC);
+        frameWall.push_back(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count());
         allocations += HeapAllocations() - allocationsBefore;
     }
     const double frames = double(state.iterations());
@@ -231,15 +239,26 @@ void StressFrameBench(benchmark::State& state, bool software) {
     if (!software) state.counters["draws/frame"] = double(RecordedDraws()) / frames;
     state.counters["median_ms"] = Percentile(frameCpu, 0.5) * 1000;
     state.counters["p95_ms"] = Percentile(frameCpu, 0.95) * 1000;
+    if (software) {
+        // The screen is drawn by every core: what a player waits for is the wall time.
+        state.counters["wall_median_ms"] = Percentile(frameWall, 0.5) * 1000;
+        state.counters["wall_p95_ms"] = Percentile(frameWall, 0.95) * 1000;
+        state.counters["drawers"] = RasterDrawers();
+    }
 
     SetDrawRecording(false);
+    SetRasterDrawers(0);
     GameManager.SetGameState(nullptr);
     if (world.game) world.game->EndGame();
     FreeDatabases();
     CloseGraphics();
 }
 
-BENCHMARK_CAPTURE(StressFrameBench, recording, false)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK_CAPTURE(StressFrameBench, software_1024x768, true)->Unit(benchmark::kMillisecond)->MinTime(4);
+BENCHMARK_CAPTURE(StressFrameBench, recording, false, 0)->Unit(benchmark::kMillisecond)->MinTime(2);
+// Every core the machine has (up to the rasteriser's limit), and one alone.
+BENCHMARK_CAPTURE(StressFrameBench, software_1024x768, true, 0)->Unit(benchmark::kMillisecond)->MinTime(4);
+BENCHMARK_CAPTURE(StressFrameBench, software_1024x768_one_core, true, 1)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(4);
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "platform/detail/DrawRecorder.h"
 #include "platform/detail/Font.h"
 #include "platform/detail/Image.h"
+#include "platform/detail/RasterQueue.h"
 #include "platform/detail/RenderContext.h"
 #include "platform/detail/SoftwareRaster.h"
 
@@ -218,9 +219,8 @@ void DrawQuad(const TRasterSource& pixels, TextureOf textureOf, float hx, float 
         source.linear = linear;
         const TRasterPaint paint{uint8_t(state.red), uint8_t(state.green), uint8_t(state.blue),
                                  blend.alphaMod, RasterBlendOf(blend.mode)};
-        SDL_RenderFlush(renderer); // what the renderer queued lies beneath
-        RasterQuad(rasterTarget, {boxLeft, boxTop, boxRight - boxLeft, boxBottom - boxTop}, source, map,
-                   paint);
+        QueueRasterQuad(rasterTarget, {boxLeft, boxTop, boxRight - boxLeft, boxBottom - boxTop}, source, map,
+                        paint);
         return;
     }
 
@@ -240,6 +240,14 @@ void DrawQuad(const TRasterSource& pixels, TextureOf textureOf, float hx, float 
     const SDL_FPoint centre{float(pivotX), float(pivotY)};
     const int flip = (sx < 0 ? SDL_FLIP_HORIZONTAL : 0) | (sy < 0 ? SDL_FLIP_VERTICAL : 0);
     SDL_RenderCopyExF(renderer, texture, &rect, &target, angle, &centre, SDL_RendererFlip(flip));
+}
+
+// Our queued quads go onto the screen before the renderer draws anything else there, and
+// after what it already has queued itself.
+void DrawQueuedQuads() {
+    if (RasterQueueEmpty()) return;
+    SDL_RenderFlush(renderer);
+    DrawRasterQueue();
 }
 
 bool IsWhole(float value) {
@@ -263,6 +271,7 @@ void AttachRenderer(SDL_Renderer* attached, int width, int height, const TRaster
 }
 
 void DetachRenderer() {
+    DiscardRasterQueue(); // the screen they were meant for goes
     // The textures must go while their renderer still exists.
     ReleaseAllImageTextures();
     whiteTexture.reset();
@@ -271,6 +280,10 @@ void DetachRenderer() {
     rasterTarget = TRasterTarget{};
     screenWidth = screenHeight = 0;
     clipEmpty = true;
+}
+
+void FinishDrawing() {
+    if (renderer) DrawQueuedQuads();
 }
 
 SDL_Renderer* CurrentRenderer() {
@@ -350,6 +363,7 @@ void SetClearColor(int r, int g, int b) {
 
 void ClearScreen() {
     if (RecordDraw() || !renderer || clipEmpty) return;
+    DrawQueuedQuads();
     // A plain fill rather than SDL_RenderClear, which need not respect the clip rectangle.
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, uint8_t(state.clearRed), uint8_t(state.clearGreen),
@@ -375,6 +389,7 @@ void TileImage(const TImagePtr& image, float x, float y, int frame) {
     if (!std::isfinite(x) || !std::isfinite(y)) return;
     SDL_Texture* texture = image->Texture(blend.thresholded);
     if (!texture) return;
+    DrawQueuedQuads();
     SDL_SetTextureColorMod(texture, uint8_t(state.red), uint8_t(state.green), uint8_t(state.blue));
     SDL_SetTextureAlphaMod(texture, blend.alphaMod);
     SDL_SetTextureBlendMode(texture, blend.mode);
@@ -413,6 +428,7 @@ void DrawRect(float x, float y, float w, float h) {
     const double right = std::max(double(x), double(x) + width),
                  bottom = std::max(double(y), double(y) + height);
     if (!WorthDrawing(left, top, right, bottom)) return;
+    DrawQueuedQuads();
     SDL_SetRenderDrawBlendMode(renderer, blend.mode);
     SDL_SetRenderDrawColor(renderer, uint8_t(state.red), uint8_t(state.green), uint8_t(state.blue),
                            blend.alphaMod);
@@ -457,6 +473,7 @@ int TextHeight(const std::string&) {
 
 bool ReadBackBuffer(TPixels& out) {
     if (!renderer || screenWidth <= 0 || screenHeight <= 0) return false;
+    DrawQueuedQuads();
     out.width = screenWidth;
     out.height = screenHeight;
     out.rgba.resize(size_t(screenWidth) * screenHeight * 4);

@@ -129,6 +129,7 @@ public:
 
     void Present(int) override {
         if (!renderer) return;
+        FinishDrawing();
         SDL_RenderPresent(renderer.get());
         CopySurface(lastFrame);
         framePresented = true;

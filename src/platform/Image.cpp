@@ -62,6 +62,8 @@ TImage::TImage(int width, int height, std::vector<uint8_t> pixels, int flags)
 }
 
 TImage::~TImage() {
+    // Quads of this picture still waiting for the screen are drawn while its pixels exist.
+    FinishDrawing();
     ReleaseTextures();
     if (prevImage)
         prevImage->nextImage = nextImage;

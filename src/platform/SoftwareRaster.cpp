@@ -100,8 +100,18 @@ bool Span(double base, double step, double size, double& first, double& last) {
     return first <= last;
 }
 
+// value in 16.16, rounded half away from zero (as llround, without the library call).
+// Below 2^53 the truncated part is exact, and so is the fraction left over.
 int64_t Fixed(double value) {
-    return int64_t(std::llround(std::clamp(value * double(ONE), -9.0e15, 9.0e15)));
+    const double scaled = std::clamp(value * double(ONE), -9.0e15, 9.0e15);
+    if (std::isnan(scaled)) return 0;
+    int64_t whole = int64_t(scaled);
+    const double fraction = scaled - double(whole);
+    if (fraction >= 0.5)
+        ++whole;
+    else if (fraction <= -0.5)
+        --whole;
+    return whole;
 }
 
 // Narrows a run to the pixels whose centres map inside the source. Along a row u and v
@@ -127,9 +137,16 @@ void DrawRun(const TRowRun& run, const TRowSource& source, const TModulation& mo
         Put<Blend>(run.pixels[x], Sample<Sampling>(source, u, v), mod);
 }
 
+// The first row at or after y that belongs to this drawer.
+int NextOwnRow(int y, const TRasterRows& share) {
+    const int band = y >> RASTER_BAND_SHIFT, owner = band % share.drawers;
+    if (owner == share.drawer) return y;
+    return (band + (share.drawer - owner + share.drawers) % share.drawers) << RASTER_BAND_SHIFT;
+}
+
 template <TRasterBlend Blend, TSampling Sampling>
 void DrawRows(const TRasterTarget& target, int left, int top, int right, int bottom, const TRowSource& source,
-              const TRasterMap& map, const TModulation& mod) {
+              const TRasterMap& map, const TModulation& mod, const TRasterRows& share) {
     const double width = source.width, height = source.height;
     const uint64_t uLimit = uint64_t(source.width) << 16, vLimit = uint64_t(source.height) << 16;
     // Steps are held below 2^30 texels a pixel: still larger than any picture, so a quad
@@ -139,7 +156,7 @@ void DrawRows(const TRasterTarget& target, int left, int top, int right, int bot
     const int64_t du = std::clamp(Fixed(map.ux), -MAX_STEP, MAX_STEP);
     const int64_t dv = std::clamp(Fixed(map.vx), -MAX_STEP, MAX_STEP);
     const bool vectorLoops = RasterVectorLoops();
-    for (int y = top; y < bottom; ++y) {
+    for (int y = NextOwnRow(top, share); y < bottom; y = NextOwnRow(y + 1, share)) {
         const double cy = y + 0.5;
         const double uBase = map.uy * cy + map.u0, vBase = map.vy * cy + map.v0;
         double first = left, last = right - 1;
@@ -158,19 +175,20 @@ void DrawRows(const TRasterTarget& target, int left, int top, int right, int bot
 template <TRasterBlend Blend>
 void DrawRowsSampled(const TRasterTarget& target, int left, int top, int right, int bottom,
                      const TRowSource& rows, const TRasterSource& source, const TRasterMap& map,
-                     const TModulation& mod) {
+                     const TModulation& mod, const TRasterRows& share) {
     if (source.thresholded)
-        DrawRows<Blend, TSampling::NearestCut>(target, left, top, right, bottom, rows, map, mod);
+        DrawRows<Blend, TSampling::NearestCut>(target, left, top, right, bottom, rows, map, mod, share);
     else if (source.linear)
-        DrawRows<Blend, TSampling::Linear>(target, left, top, right, bottom, rows, map, mod);
+        DrawRows<Blend, TSampling::Linear>(target, left, top, right, bottom, rows, map, mod, share);
     else
-        DrawRows<Blend, TSampling::Nearest>(target, left, top, right, bottom, rows, map, mod);
+        DrawRows<Blend, TSampling::Nearest>(target, left, top, right, bottom, rows, map, mod, share);
 }
 } // namespace
 
 void RasterQuad(const TRasterTarget& target, const TRasterClip& clip, const TRasterSource& source,
-                const TRasterMap& map, const TRasterPaint& paint) {
+                const TRasterMap& map, const TRasterPaint& paint, const TRasterRows& share) {
     if (!target.pixels || !source.rgba || source.width <= 0 || source.height <= 0) return;
+    if (share.drawers < 1 || share.drawer < 0 || share.drawer >= share.drawers) return;
     // A scale so small that its inverse overflows covers no pixel centre.
     for (const double value : {map.ux, map.uy, map.u0, map.vx, map.vy, map.v0})
         if (!std::isfinite(value)) return;
@@ -187,5 +205,5 @@ void RasterQuad(const TRasterTarget& target, const TRasterClip& clip, const TRas
     constexpr TDraw DRAW_BY_BLEND[] = {
         DrawRowsSampled<TRasterBlend::None>, DrawRowsSampled<TRasterBlend::Blend>,
         DrawRowsSampled<TRasterBlend::Add>, DrawRowsSampled<TRasterBlend::Mod>};
-    DRAW_BY_BLEND[int(paint.blend)](target, left, top, right, bottom, rows, source, map, mod);
+    DRAW_BY_BLEND[int(paint.blend)](target, left, top, right, bottom, rows, source, map, mod, share);
 }

@@ -230,6 +230,26 @@ TEST_F(Drawing, ViewportClipsEverythingAndClearFillsOnlyIt) {
     ExpectColor(Pixel(63, 49), {0, 0, 0}, "above the overhanging viewport");
 }
 
+// Pictures drawn on the memory screen may wait to be drawn together; they still land in
+// the order of the calls among the other operations, and before the picture goes away.
+TEST_F(Drawing, PicturesLandInOrderWithFillsAndBeforeTheyGo) {
+    TImagePtr red = SolidImage(16, 16, {255, 0, 0});
+    SetBlend(BLEND_SOLID);
+    DrawImage(red, 0, 0);
+    Fill({0, 0, 40});
+    ExpectColor(Pixel(5, 5), {0, 0, 40}, "a clear after the picture covers it");
+
+    DrawImage(red, 0, 0);
+    SetColor(0, 255, 0);
+    DrawRect(8, 0, 8, 16);
+    ExpectColor(Pixel(4, 4), {255, 0, 0}, "the picture");
+    ExpectColor(Pixel(12, 4), {0, 255, 0}, "a rectangle drawn after it, on top");
+
+    SetColor(255, 255, 255);
+    DrawImage(SolidImage(8, 8, {0, 0, 255}), 32, 32); // the picture dies with this line
+    ExpectColor(Pixel(36, 36), {0, 0, 255}, "a picture released straight after drawing");
+}
+
 TEST_F(Drawing, TilesCoverTheViewportOnTheGridThroughThePoint) {
     // 4 x 4 tile: red top-left pixel, the rest blue.
     std::vector<uint8_t> rgba(4 * 4 * 4, 0);

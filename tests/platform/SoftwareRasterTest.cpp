@@ -1,6 +1,11 @@
 // The headless screen's rasteriser: its vector loops must give exactly the pixels of the
-// plain ones, for every placement, paint and blend the game can ask for.
+// plain ones, for every placement, paint and blend the game can ask for; and a screen
+// drawn by several cores must be the screen drawn by one.
 #include "platform/detail/SoftwareRaster.h"
+#include "TestSupport.h"
+#include "platform/Graphics.h"
+#include "platform/ImageFiles.h"
+#include "platform/detail/RasterQueue.h"
 #include "platform/detail/RasterRows.h"
 
 #include <gtest/gtest.h>
@@ -94,5 +99,43 @@ TEST(SoftwareRaster, VectorLoopsDrawThePixelsOfThePlainLoops) {
     }
     // The rounds must actually have drawn: a comparison of untouched screens proves nothing.
     EXPECT_GT(drawnPixels, 100000);
+}
+// A busy screen: a few hundred turned, scaled, tinted pictures in every blend mode over
+// the whole screen and past its edges.
+std::vector<uint8_t> DrawBusyScreen(int drawers) {
+    SetRasterDrawers(drawers);
+    EXPECT_TRUE(OpenGraphics(SCREEN_WIDTH, SCREEN_HEIGHT, 0, 0));
+    std::mt19937 random(7);
+    std::vector<uint8_t> atlas = RandomAtlas(random, 24, 24);
+    const TImagePtr picture = CreateImage(24, 24, atlas.data(), IMAGE_FILTERED);
+    SetClearColor(20, 40, 60);
+    ClearScreen();
+    std::uniform_real_distribution<float> unit(0, 1);
+    for (int i = 0; i < 300; ++i) {
+        SetBlend(BLEND_MASK + int(random() % 5));
+        SetColor(int(random() % 256), int(random() % 256), int(random() % 256));
+        SetAlpha(unit(random));
+        SetRotation(unit(random) * 360);
+        SetScale(0.5f + 3 * unit(random), 0.5f + 3 * unit(random));
+        DrawImage(picture, unit(random) * (SCREEN_WIDTH + 40) - 20, unit(random) * (SCREEN_HEIGHT + 40) - 20);
+    }
+    EXPECT_EQ(RasterDrawers(), drawers);
+    TPixels screen;
+    EXPECT_TRUE(ReadBackBuffer(screen));
+    CloseGraphics();
+    SetRasterDrawers(0);
+    return screen.rgba;
+}
+
+TEST(SoftwareRaster, SeveralCoresDrawTheScreenOfOne) {
+    const std::vector<uint8_t> alone = DrawBusyScreen(1);
+    ASSERT_FALSE(alone.empty());
+    for (const int drawers : {2, 3}) {
+        const std::vector<uint8_t> shared = DrawBusyScreen(drawers);
+        ASSERT_EQ(shared.size(), alone.size());
+        size_t differing = 0;
+        for (size_t i = 0; i < alone.size(); ++i) differing += shared[i] != alone[i];
+        EXPECT_EQ(differing, 0u) << drawers << " drawers";
+    }
 }
 } // namespace

@@ -11,9 +11,12 @@ struct TRasterTarget;
 // Resets the drawing state to its initial values for a window of this size. A screen
 // that lies in memory (the headless one) is also handed over as `memoryScreen`: texture
 // quads are then drawn into it by our own rasteriser, in order with the renderer's
-// other operations.
+// other operations (and held back until the screen is next needed, see FinishDrawing).
 void AttachRenderer(SDL_Renderer* renderer, int width, int height,
                     const TRasterTarget* memoryScreen = nullptr);
 void DetachRenderer();
+// Completes every drawing operation so far on the screen (the memory screen may hold
+// some back to draw them together); the backend calls it before showing or reading it.
+void FinishDrawing();
 SDL_Renderer* CurrentRenderer();
 uint64_t RendererGeneration();

@@ -43,6 +43,16 @@ struct TRasterClip {
     int x = 0, y = 0, w = 0, h = 0;
 };
 
-// Fills every pixel of the clip rectangle whose centre maps inside the source rectangle.
+// Which rows a drawer takes when several share the screen: the rows are dealt out in
+// bands of 2^RASTER_BAND_SHIFT, band b to drawer b % drawers. Every pixel still gets the
+// same operations in the same order, whoever draws it.
+constexpr int RASTER_BAND_SHIFT = 3;
+struct TRasterRows {
+    int drawer = 0;
+    int drawers = 1;
+};
+
+// Fills every pixel of the clip rectangle (in the drawer's rows) whose centre maps
+// inside the source rectangle.
 void RasterQuad(const TRasterTarget& target, const TRasterClip& clip, const TRasterSource& source,
-                const TRasterMap& map, const TRasterPaint& paint);
+                const TRasterMap& map, const TRasterPaint& paint, const TRasterRows& rows = {});

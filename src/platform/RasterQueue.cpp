@@ -1,0 +1,148 @@
+// The queue of quads for the memory screen and the helper threads that draw it with the
+// calling thread. The helpers sleep until a batch is large enough to share; a small batch
+// is drawn on the calling thread alone, as waking them would cost more than it saves.
+#include "platform/detail/RasterQueue.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace {
+struct TQueuedQuad {
+    TRasterClip clip;
+    TRasterSource source;
+    TRasterMap map;
+    TRasterPaint paint;
+};
+
+// The most cores we use: the screen is memory-bound long before more would help.
+constexpr int MAX_DRAWERS = 4;
+// Below this many pixels (the quads' boxes added up) a batch is drawn on one thread.
+constexpr int64_t SHARED_BATCH_PIXELS = 32768;
+
+class TRasterDrawers {
+public:
+    ~TRasterDrawers() { Resize(0); }
+
+    int Count() const { return int(helpers.size()) + 1; }
+
+    // 0 helpers stops them all; the calling thread always draws.
+    void Resize(int helperCount) {
+        {
+            std::lock_guard lock(mutex);
+            stopping = true;
+        }
+        wake.notify_all();
+        for (std::thread& helper : helpers) helper.join();
+        helpers.clear();
+        stopping = false;
+        // A new helper waits for the next batch, not one that went before it.
+        const uint64_t current = batch;
+        for (int index = 1; index <= helperCount; ++index)
+            helpers.emplace_back([this, index, current] { Serve(index, current); });
+    }
+
+    // Runs `draw(share)` on every drawer, each with its own share of the rows, and
+    // returns when all are done.
+    template <typename Draw> void Run(const Draw& draw) {
+        const int drawers = Count();
+        {
+            std::lock_guard lock(mutex);
+            job = [&draw, drawers](int index) { draw(TRasterRows{index, drawers}); };
+            busy = int(helpers.size());
+            ++batch;
+        }
+        wake.notify_all();
+        draw(TRasterRows{0, drawers});
+        std::unique_lock lock(mutex);
+        finished.wait(lock, [this] { return busy == 0; });
+        job = nullptr;
+    }
+
+private:
+    void Serve(int index, uint64_t seen) {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            wake.wait(lock, [&] { return stopping || batch != seen; });
+            if (stopping) return;
+            seen = batch;
+            const auto work = job;
+            lock.unlock();
+            work(index);
+            lock.lock();
+            if (--busy == 0) finished.notify_one();
+        }
+    }
+
+    std::vector<std::thread> helpers;
+    std::mutex mutex;
+    std::condition_variable wake, finished;
+    std::function<void(int)> job;
+    uint64_t batch = 0;
+    int busy = 0;
+    bool stopping = false;
+};
+
+std::vector<TQueuedQuad> queue;
+// The queue's length, in a plain number that stays readable while the program's
+// objects are being destroyed at exit (pictures ask whether anything is queued).
+std::size_t queued = 0;
+TRasterTarget queueTarget;
+int64_t queuedPixels = 0;
+int wantedDrawers = 0; // 0: as many as the machine has, up to MAX_DRAWERS
+
+TRasterDrawers& Drawers() {
+    static TRasterDrawers drawers;
+    const int wanted = wantedDrawers > 0
+                           ? wantedDrawers
+                           : std::clamp(int(std::thread::hardware_concurrency()), 1, MAX_DRAWERS);
+    if (drawers.Count() != wanted) drawers.Resize(wanted - 1);
+    return drawers;
+}
+
+void DrawQueueShare(const TRasterRows& share) {
+    for (const TQueuedQuad& quad : queue)
+        RasterQuad(queueTarget, quad.clip, quad.source, quad.map, quad.paint, share);
+}
+} // namespace
+
+void QueueRasterQuad(const TRasterTarget& target, const TRasterClip& clip, const TRasterSource& source,
+                     const TRasterMap& map, const TRasterPaint& paint) {
+    if (!queue.empty() && (target.pixels != queueTarget.pixels || target.pitch != queueTarget.pitch))
+        DrawRasterQueue();
+    queueTarget = target;
+    queue.push_back({clip, source, map, paint});
+    queued = queue.size();
+    queuedPixels += int64_t(std::max(clip.w, 0)) * std::max(clip.h, 0);
+}
+
+bool RasterQueueEmpty() {
+    return queued == 0;
+}
+
+void DrawRasterQueue() {
+    if (queued == 0) return;
+    if (queuedPixels < SHARED_BATCH_PIXELS || Drawers().Count() == 1)
+        DrawQueueShare(TRasterRows{});
+    else
+        Drawers().Run(DrawQueueShare);
+    DiscardRasterQueue();
+}
+
+void DiscardRasterQueue() {
+    queue.clear();
+    queued = 0;
+    queuedPixels = 0;
+}
+
+int RasterDrawers() {
+    return Drawers().Count();
+}
+
+void SetRasterDrawers(int drawers) {
+    wantedDrawers = std::clamp(drawers, 0, MAX_DRAWERS);
+}
