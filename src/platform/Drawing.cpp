@@ -155,6 +155,14 @@ bool WorthDrawing(double minX, double minY, double maxX, double maxY) {
     return std::max({std::fabs(minX), std::fabs(maxX), std::fabs(minY), std::fabs(maxY)}) <= MAX_COORDINATE;
 }
 
+// Our queued quads go onto the screen before the renderer draws anything else there, and
+// after what it already has queued itself.
+void DrawQueuedQuads() {
+    if (RasterQueueEmpty()) return;
+    SDL_RenderFlush(renderer);
+    DrawRasterQueue();
+}
+
 TRasterBlend RasterBlendOf(SDL_BlendMode mode) {
     switch (mode) {
     case SDL_BLENDMODE_NONE:
@@ -219,8 +227,9 @@ void DrawQuad(const TRasterSource& pixels, TextureOf textureOf, float hx, float 
         source.linear = linear;
         const TRasterPaint paint{uint8_t(state.red), uint8_t(state.green), uint8_t(state.blue),
                                  blend.alphaMod, RasterBlendOf(blend.mode)};
-        QueueRasterQuad(rasterTarget, {boxLeft, boxTop, boxRight - boxLeft, boxBottom - boxTop}, source, map,
-                        paint);
+        if (QueueRasterQuad(rasterTarget, {boxLeft, boxTop, boxRight - boxLeft, boxBottom - boxTop}, source,
+                            map, paint))
+            DrawQueuedQuads();
         return;
     }
 
@@ -240,14 +249,6 @@ void DrawQuad(const TRasterSource& pixels, TextureOf textureOf, float hx, float 
     const SDL_FPoint centre{float(pivotX), float(pivotY)};
     const int flip = (sx < 0 ? SDL_FLIP_HORIZONTAL : 0) | (sy < 0 ? SDL_FLIP_VERTICAL : 0);
     SDL_RenderCopyExF(renderer, texture, &rect, &target, angle, &centre, SDL_RendererFlip(flip));
-}
-
-// Our queued quads go onto the screen before the renderer draws anything else there, and
-// after what it already has queued itself.
-void DrawQueuedQuads() {
-    if (RasterQueueEmpty()) return;
-    SDL_RenderFlush(renderer);
-    DrawRasterQueue();
 }
 
 bool IsWhole(float value) {

@@ -23,10 +23,20 @@ struct TQueuedQuad {
 constexpr int MAX_DRAWERS = 4;
 // Below this many pixels (the quads' boxes added up) a batch is drawn on one thread.
 constexpr int64_t SHARED_BATCH_PIXELS = 32768;
+// A queue this long is drawn without waiting for the screen to be needed, so that code
+// that draws and never shows (a benchmark, a fuzzer) does not pile quads up without end.
+constexpr std::size_t MAX_QUEUED_QUADS = 4096;
+
+// Set when the drawers are destroyed at exit: pictures released after that still draw
+// what is queued, on the calling thread.
+bool drawersGone = false;
 
 class TRasterDrawers {
 public:
-    ~TRasterDrawers() { Resize(0); }
+    ~TRasterDrawers() {
+        Resize(0);
+        drawersGone = true;
+    }
 
     int Count() const { return int(helpers.size()) + 1; }
 
@@ -88,6 +98,11 @@ private:
 };
 
 std::vector<TQueuedQuad> queue;
+// Destroyed at exit just before the queue (it is declared after it): what is still
+// queued then is dropped, so that a picture released later finds nothing to draw.
+struct TQueueAtExit {
+    ~TQueueAtExit() { DiscardRasterQueue(); }
+} queueAtExit;
 // The queue's length, in a plain number that stays readable while the program's
 // objects are being destroyed at exit (pictures ask whether anything is queued).
 std::size_t queued = 0;
@@ -110,14 +125,16 @@ void DrawQueueShare(const TRasterRows& share) {
 }
 } // namespace
 
-void QueueRasterQuad(const TRasterTarget& target, const TRasterClip& clip, const TRasterSource& source,
+bool QueueRasterQuad(const TRasterTarget& target, const TRasterClip& clip, const TRasterSource& source,
                      const TRasterMap& map, const TRasterPaint& paint) {
-    if (!queue.empty() && (target.pixels != queueTarget.pixels || target.pitch != queueTarget.pitch))
-        DrawRasterQueue();
+    // Quads for another screen than the queued ones: that screen is gone (leaving a
+    // screen empties the queue), so there is nothing left to draw them on.
+    if (target.pixels != queueTarget.pixels || target.pitch != queueTarget.pitch) DiscardRasterQueue();
     queueTarget = target;
     queue.push_back({clip, source, map, paint});
     queued = queue.size();
     queuedPixels += int64_t(std::max(clip.w, 0)) * std::max(clip.h, 0);
+    return queued >= MAX_QUEUED_QUADS;
 }
 
 bool RasterQueueEmpty() {
@@ -126,7 +143,7 @@ bool RasterQueueEmpty() {
 
 void DrawRasterQueue() {
     if (queued == 0) return;
-    if (queuedPixels < SHARED_BATCH_PIXELS || Drawers().Count() == 1)
+    if (queuedPixels < SHARED_BATCH_PIXELS || drawersGone || Drawers().Count() == 1)
         DrawQueueShare(TRasterRows{});
     else
         Drawers().Run(DrawQueueShare);
@@ -140,7 +157,7 @@ void DiscardRasterQueue() {
 }
 
 int RasterDrawers() {
-    return Drawers().Count();
+    return drawersGone ? 1 : Drawers().Count();
 }
 
 void SetRasterDrawers(int drawers) {

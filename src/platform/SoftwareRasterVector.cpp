@@ -190,8 +190,10 @@ AVX2 int LinearRun(const TRowRun& run, const TRowSource& source, const TModulati
     int done = 0;
     for (; done + 8 <= run.count; done += 8) {
         auto* out = reinterpret_cast<__m256i*>(run.pixels + done);
-        _mm256_storeu_si256(out,
-                            Combine<Blend>(SampleLinear(setup, u, v), _mm256_loadu_si256(out), setup.paint));
+        const TWide sample = SampleLinear(setup, u, v);
+        // Eight fully transparent samples change nothing in any of these blends.
+        if (!_mm256_testz_si256(_mm256_or_si256(sample.low, sample.high), AlphaLane()))
+            _mm256_storeu_si256(out, Combine<Blend>(sample, _mm256_loadu_si256(out), setup.paint));
         u = _mm256_add_epi32(u, du8);
         v = _mm256_add_epi32(v, dv8);
     }

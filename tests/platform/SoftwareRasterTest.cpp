@@ -138,4 +138,18 @@ TEST(SoftwareRaster, SeveralCoresDrawTheScreenOfOne) {
         EXPECT_EQ(differing, 0u) << drawers << " drawers";
     }
 }
+// Code that draws and never shows the screen (a benchmark, a fuzzer) must not pile quads
+// up without end: a full queue is drawn at once.
+TEST(SoftwareRaster, AQueueNeverShownIsDrawnWhenFull) {
+    ASSERT_TRUE(OpenGraphics(SCREEN_WIDTH, SCREEN_HEIGHT, 0, 0));
+    const uint8_t white[4] = {255, 255, 255, 255};
+    const TImagePtr dot = CreateImage(1, 1, white, 0);
+    bool everDrawn = false;
+    for (int i = 0; i < 10000; ++i) {
+        DrawImage(dot, float(i % SCREEN_WIDTH), float(i / SCREEN_WIDTH % SCREEN_HEIGHT));
+        everDrawn = everDrawn || RasterQueueEmpty();
+    }
+    EXPECT_TRUE(everDrawn);
+    CloseGraphics();
+}
 } // namespace

@@ -10,8 +10,11 @@
 
 #include "platform/detail/SoftwareRaster.h"
 
-void QueueRasterQuad(const TRasterTarget& target, const TRasterClip& clip, const TRasterSource& source,
-                     const TRasterMap& map, const TRasterPaint& paint);
+// Returns true when the queue is full: the caller draws it (after anything that must lie
+// beneath) before queuing more.
+[[nodiscard]] bool QueueRasterQuad(const TRasterTarget& target, const TRasterClip& clip,
+                                   const TRasterSource& source, const TRasterMap& map,
+                                   const TRasterPaint& paint);
 bool RasterQueueEmpty();
 // Draws every queued quad and empties the queue.
 void DrawRasterQueue();
