@@ -19,7 +19,8 @@ struct TQueuedQuad {
     TRasterPaint paint;
 };
 
-// The most cores we use: the screen is memory-bound long before more would help.
+// The most cores we use. We have measured two; beyond four the helpers would mostly wait
+// on the screen's memory rather than draw, we expect, and we have not measured it.
 constexpr int MAX_DRAWERS = 4;
 // Below this many pixels (the quads' boxes added up) a batch is drawn on one thread.
 constexpr int64_t SHARED_BATCH_PIXELS = 32768;

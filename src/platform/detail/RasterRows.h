@@ -1,6 +1,6 @@
 // What the rasteriser's row loops share: the source rectangle as they read it, the paint
 // as they apply it, and the vector loop for the busiest case (a smoothly sampled picture
-// blended or added), which the processor may or may not be able to run.
+// blended, added or modulated), which the processor may or may not be able to run.
 #pragma once
 
 #include "platform/detail/SoftwareRaster.h"
