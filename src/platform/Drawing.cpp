@@ -155,14 +155,6 @@ bool WorthDrawing(double minX, double minY, double maxX, double maxY) {
     return std::max({std::fabs(minX), std::fabs(maxX), std::fabs(minY), std::fabs(maxY)}) <= MAX_COORDINATE;
 }
 
-// Our queued quads go onto the screen before the renderer draws anything else there, and
-// after what it already has queued itself.
-void DrawQueuedQuads() {
-    if (RasterQueueEmpty()) return;
-    SDL_RenderFlush(renderer);
-    DrawRasterQueue();
-}
-
 TRasterBlend RasterBlendOf(SDL_BlendMode mode) {
     switch (mode) {
     case SDL_BLENDMODE_NONE:
@@ -229,7 +221,7 @@ void DrawQuad(const TRasterSource& pixels, TextureOf textureOf, float hx, float 
                                  blend.alphaMod, RasterBlendOf(blend.mode)};
         if (QueueRasterQuad(rasterTarget, {boxLeft, boxTop, boxRight - boxLeft, boxBottom - boxTop}, source,
                             map, paint))
-            DrawQueuedQuads();
+            FinishDrawing();
         return;
     }
 
@@ -283,8 +275,12 @@ void DetachRenderer() {
     clipEmpty = true;
 }
 
+// Our queued quads go onto the screen before the renderer draws anything else there, and
+// after what it already has queued itself.
 void FinishDrawing() {
-    if (renderer) DrawQueuedQuads();
+    if (!renderer || RasterQueueEmpty()) return;
+    SDL_RenderFlush(renderer);
+    DrawRasterQueue();
 }
 
 SDL_Renderer* CurrentRenderer() {
@@ -364,7 +360,7 @@ void SetClearColor(int r, int g, int b) {
 
 void ClearScreen() {
     if (RecordDraw() || !renderer || clipEmpty) return;
-    DrawQueuedQuads();
+    FinishDrawing();
     // A plain fill rather than SDL_RenderClear, which need not respect the clip rectangle.
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, uint8_t(state.clearRed), uint8_t(state.clearGreen),
@@ -390,7 +386,7 @@ void TileImage(const TImagePtr& image, float x, float y, int frame) {
     if (!std::isfinite(x) || !std::isfinite(y)) return;
     SDL_Texture* texture = image->Texture(blend.thresholded);
     if (!texture) return;
-    DrawQueuedQuads();
+    FinishDrawing();
     SDL_SetTextureColorMod(texture, uint8_t(state.red), uint8_t(state.green), uint8_t(state.blue));
     SDL_SetTextureAlphaMod(texture, blend.alphaMod);
     SDL_SetTextureBlendMode(texture, blend.mode);
@@ -429,7 +425,7 @@ void DrawRect(float x, float y, float w, float h) {
     const double right = std::max(double(x), double(x) + width),
                  bottom = std::max(double(y), double(y) + height);
     if (!WorthDrawing(left, top, right, bottom)) return;
-    DrawQueuedQuads();
+    FinishDrawing();
     SDL_SetRenderDrawBlendMode(renderer, blend.mode);
     SDL_SetRenderDrawColor(renderer, uint8_t(state.red), uint8_t(state.green), uint8_t(state.blue),
                            blend.alphaMod);
@@ -474,7 +470,7 @@ int TextHeight(const std::string&) {
 
 bool ReadBackBuffer(TPixels& out) {
     if (!renderer || screenWidth <= 0 || screenHeight <= 0) return false;
-    DrawQueuedQuads();
+    FinishDrawing();
     out.width = screenWidth;
     out.height = screenHeight;
     out.rgba.resize(size_t(screenWidth) * screenHeight * 4);

@@ -85,11 +85,15 @@ AVX2 inline __m256i AlphaLane() {
     return _mm256_set1_epi64x(int64_t(0xffff) << 48);
 }
 
+// The colour with 255 in its alpha lane.
+AVX2 inline __m256i WithOpaqueAlpha(__m256i colour) {
+    return _mm256_or_si256(_mm256_andnot_si256(AlphaLane(), colour), _mm256_set1_epi64x(int64_t(255) << 48));
+}
+
 // Blending: the source's alpha lane counts as 255, so the result's alpha is
 // sa + da * (255 - sa) / 255.
 AVX2 inline __m256i Blended(const TPainted& src, __m256i dst) {
-    const __m256i colour =
-        _mm256_or_si256(_mm256_andnot_si256(AlphaLane(), src.colour), _mm256_set1_epi64x(int64_t(255) << 48));
+    const __m256i colour = WithOpaqueAlpha(src.colour);
     const __m256i keep = _mm256_sub_epi16(_mm256_set1_epi16(255), src.sa);
     return Div255(_mm256_add_epi16(_mm256_mullo_epi16(colour, src.sa), _mm256_mullo_epi16(dst, keep)));
 }
@@ -102,8 +106,7 @@ AVX2 inline __m256i Added(const TPainted& src) {
 // Modulating: each colour channel times the screen's; the alpha lane (255 times the
 // screen's) stays, and so does every pixel whose source alpha is 0.
 AVX2 inline __m256i Modulated(const TPainted& src, __m256i dst) {
-    const __m256i colour =
-        _mm256_or_si256(_mm256_andnot_si256(AlphaLane(), src.colour), _mm256_set1_epi64x(int64_t(255) << 48));
+    const __m256i colour = WithOpaqueAlpha(src.colour);
     const __m256i product = Div255(_mm256_mullo_epi16(colour, dst));
     return _mm256_blendv_epi8(product, dst, _mm256_cmpeq_epi16(src.sa, _mm256_setzero_si256()));
 }
