@@ -4,6 +4,7 @@
 // give the same pixels to the bit; the tests hold them to that.
 #include "platform/detail/RasterRows.h"
 
+#include <algorithm>
 #include <atomic>
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -147,6 +148,37 @@ AVX2 inline TWide SampleLinear(const TLinearSetup& setup, __m256i u, __m256i v) 
     return Lerp(upper, lower, Spread(wy));
 }
 
+// An upright run at the picture's own size (u steps one texel a pixel, v stays): every
+// pixel reads the same two rows with the same weights, one texel further along, so eight
+// neighbouring texels are loaded as they lie instead of gathered.
+struct TUprightRun {
+    const int *upperRow, *lowerRow;
+    TWide across, down; // the weights, the same for every pixel
+};
+
+AVX2 inline TUprightRun UprightRun(const TLinearSetup& setup, const TRowRun& run, const TRowSource& source) {
+    const int64_t fu = run.u - 32768, fv = run.v - 32768;
+    const int64_t y0 = fv >> 16;
+    const int top = int(std::clamp<int64_t>(y0, 0, source.height - 1));
+    const int bottom = std::min(top + 1, source.height - 1);
+    const int wy = y0 < 0 ? 0 : int((fv >> 8) & 255);
+    return {setup.texels + size_t(top) * size_t(source.stride),
+            setup.texels + size_t(bottom) * size_t(source.stride),
+            Spread(_mm256_set1_epi32(int((fu >> 8) & 255))), Spread(_mm256_set1_epi32(wy))};
+}
+
+AVX2 inline TWide Loaded(const int* texels) {
+    return Widen(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels)));
+}
+
+// Eight pixels of an upright run whose left texels are `left` to `left + 7`, all with a
+// right neighbour inside the picture.
+AVX2 inline TWide SampleUpright(const TUprightRun& row, int left) {
+    const TWide upper = Lerp(Loaded(row.upperRow + left), Loaded(row.upperRow + left + 1), row.across);
+    const TWide lower = Lerp(Loaded(row.lowerRow + left), Loaded(row.lowerRow + left + 1), row.across);
+    return Lerp(upper, lower, row.down);
+}
+
 // Eight sampled pixels painted onto the eight screen pixels they cover.
 template <TRasterBlend Blend>
 AVX2 inline __m256i Combine(const TWide& sample, __m256i screen, const TPaintLanes& paint) {
@@ -190,10 +222,18 @@ AVX2 int LinearRun(const TRowRun& run, const TRowSource& source, const TModulati
                                                  int64_t(mod.red) << 32 | int64_t(255) << 48),
                               mod.tinted}};
 
+    // In an upright run the left texel of pixel i is firstLeft + i; the texel to its
+    // right is in the picture up to lastLeft. Elsewhere (and at a run's clamped ends)
+    // the texels are gathered.
+    const bool upright = run.du == 65536 && run.dv == 0;
+    const TUprightRun row = upright ? UprightRun(setup, run, source) : TUprightRun{};
+    const int64_t firstLeft = (run.u - 32768) >> 16, lastLeft = source.width - 2;
     int done = 0;
     for (; done + 8 <= run.count; done += 8) {
         auto* out = reinterpret_cast<__m256i*>(run.pixels + done);
-        const TWide sample = SampleLinear(setup, u, v);
+        const int64_t left = firstLeft + done;
+        const TWide sample = upright && left >= 0 && left + 7 <= lastLeft ? SampleUpright(row, int(left))
+                                                                          : SampleLinear(setup, u, v);
         // Eight fully transparent samples change nothing in any of these blends.
         if (!_mm256_testz_si256(_mm256_or_si256(sample.low, sample.high), AlphaLane()))
             _mm256_storeu_si256(out, Combine<Blend>(sample, _mm256_loadu_si256(out), setup.paint));

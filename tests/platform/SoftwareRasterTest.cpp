@@ -38,12 +38,16 @@ std::vector<uint8_t> RandomAtlas(std::mt19937& random, int stride, int rows) {
     return rgba;
 }
 
+// Turned, scaled and mirrored at random; one in four upright at the picture's own size,
+// half of those on whole pixels.
 TRasterMap RandomPlacement(std::mt19937& random, int width, int height) {
     std::uniform_real_distribution<double> unit(0, 1);
-    const double scaleX = (0.2 + 4 * unit(random)) * (random() % 5 == 0 ? -1 : 1);
-    const double scaleY = (0.2 + 4 * unit(random)) * (random() % 5 == 0 ? -1 : 1);
-    const double angle = random() % 3 == 0 ? 0 : unit(random) * 2 * std::numbers::pi;
-    const double x = unit(random) * (SCREEN_WIDTH + 40) - 20, y = unit(random) * (SCREEN_HEIGHT + 40) - 20;
+    const bool upright = random() % 4 == 0, whole = random() % 2 == 0;
+    const double scaleX = upright ? 1 : (0.2 + 4 * unit(random)) * (random() % 5 == 0 ? -1 : 1);
+    const double scaleY = upright ? 1 : (0.2 + 4 * unit(random)) * (random() % 5 == 0 ? -1 : 1);
+    const double angle = upright || random() % 3 == 0 ? 0 : unit(random) * 2 * std::numbers::pi;
+    double x = unit(random) * (SCREEN_WIDTH + 40) - 20, y = unit(random) * (SCREEN_HEIGHT + 40) - 20;
+    if (upright && whole) x = std::floor(x) + width / 2.0, y = std::floor(y) + height / 2.0;
     const double c = std::cos(angle), s = std::sin(angle);
     const double hx = width / 2.0 * scaleX, hy = height / 2.0 * scaleY;
     TRasterMap map;
