@@ -13,6 +13,7 @@
 #include "platform/detail/RasterQueue.h"
 #include "platform/detail/RenderContext.h"
 #include "platform/detail/SoftwareRaster.h"
+#include "platform/detail/TileBlit.h"
 
 #include <SDL.h>
 
@@ -57,6 +58,7 @@ uint64_t generation = 0;
 TDrawState state;
 SDL_Rect clip{};
 bool clipEmpty = true;
+bool sharedTiles = true; // tiles on the memory screen go to the drawers
 TTexturePtr whiteTexture;
 TTexturePtr fontTexture;
 std::vector<uint8_t> fontAtlas; // RGBA
@@ -283,6 +285,10 @@ void FinishDrawing() {
     DrawRasterQueue();
 }
 
+void SetSharedTiles(bool shared) {
+    sharedTiles = shared;
+}
+
 SDL_Renderer* CurrentRenderer() {
     return renderer;
 }
@@ -386,11 +392,6 @@ void TileImage(const TImagePtr& image, float x, float y, int frame) {
     if (!std::isfinite(x) || !std::isfinite(y)) return;
     SDL_Texture* texture = image->Texture(blend.thresholded);
     if (!texture) return;
-    FinishDrawing();
-    SDL_SetTextureColorMod(texture, uint8_t(state.red), uint8_t(state.green), uint8_t(state.blue));
-    SDL_SetTextureAlphaMod(texture, blend.alphaMod);
-    SDL_SetTextureBlendMode(texture, blend.mode);
-    UseSampling(texture, false);
 
     // The grid runs through (x, y) itself; the handle plays no part in tiling. It is a
     // whole-pixel grid: copies at fractional positions would show seams between them. The
@@ -400,6 +401,26 @@ void TileImage(const TImagePtr& image, float x, float y, int frame) {
     const double originX = std::floor(double(x) + 0.5), originY = std::floor(double(y) + 0.5);
     const int64_t startX = clip.x - int64_t(std::fmod(std::fmod(clip.x - originX, double(w)) + w, double(w)));
     const int64_t startY = clip.y - int64_t(std::fmod(std::fmod(clip.y - originY, double(h)) + h, double(h)));
+
+    // On the memory screen the drawers copy the tiles with SDL's blitter, as the renderer
+    // would from a texture holding the same RGBA bytes.
+    Uint32 format = 0;
+    if (rasterTarget.pixels && sharedTiles &&
+        SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) == 0 &&
+        format == SDL_PIXELFORMAT_RGBA32) {
+        const std::vector<uint8_t>& rgba = blend.thresholded ? image->CutPixels() : image->Pixels();
+        TTileBlit tiles(
+            rasterTarget, {rgba.data(), int(w), int(h), startX, startY, {clip.x, clip.y, clip.w, clip.h}},
+            {uint8_t(state.red), uint8_t(state.green), uint8_t(state.blue), blend.alphaMod, blend.mode});
+        if (QueueTileBlit(rasterTarget, std::move(tiles))) FinishDrawing();
+        return;
+    }
+
+    FinishDrawing();
+    SDL_SetTextureColorMod(texture, uint8_t(state.red), uint8_t(state.green), uint8_t(state.blue));
+    SDL_SetTextureAlphaMod(texture, blend.alphaMod);
+    SDL_SetTextureBlendMode(texture, blend.mode);
+    UseSampling(texture, false);
     for (int64_t ty = startY; ty < clip.y + clip.h; ty += h) {
         for (int64_t tx = startX; tx < clip.x + clip.w; tx += w) {
             const SDL_Rect target{int(tx), int(ty), int(w), int(h)};

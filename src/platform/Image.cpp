@@ -20,6 +20,13 @@ void ApplyMask(std::vector<uint8_t>& rgba) {
         if (rgba[i] == 0 && rgba[i + 1] == 0 && rgba[i + 2] == 0) rgba[i + 3] = 0;
 }
 
+// The mask blend's copy: alpha cut at 128 to 0 or 255.
+std::vector<uint8_t> CutCopy(const std::vector<uint8_t>& rgba) {
+    std::vector<uint8_t> copy = rgba;
+    for (size_t i = 3; i < copy.size(); i += 4) copy[i] = copy[i] >= 128 ? 255 : 0;
+    return copy;
+}
+
 bool SizeAcceptable(int width, int height) {
     return width > 0 && height > 0 && width <= MAX_IMAGE_SIDE && height <= MAX_IMAGE_SIDE;
 }
@@ -83,14 +90,19 @@ SDL_Texture* TImage::Texture(bool thresholded) {
         (void)slot.texture.release();
         slot.generation = generation;
         if (thresholded) {
-            std::vector<uint8_t> copy = rgba;
-            for (size_t i = 3; i < copy.size(); i += 4) copy[i] = copy[i] >= 128 ? 255 : 0;
-            slot.texture = CreateRgbaTexture(renderer, width, height, copy.data(), Filtered());
+            const std::vector<uint8_t> copy = cutRgba.empty() ? CutCopy(rgba) : std::vector<uint8_t>{};
+            const uint8_t* pixels = cutRgba.empty() ? copy.data() : cutRgba.data();
+            slot.texture = CreateRgbaTexture(renderer, width, height, pixels, Filtered());
         } else {
             slot.texture = CreateRgbaTexture(renderer, width, height, rgba.data(), Filtered());
         }
     }
     return slot.texture.get();
+}
+
+const std::vector<uint8_t>& TImage::CutPixels() {
+    if (cutRgba.empty()) cutRgba = CutCopy(rgba);
+    return cutRgba;
 }
 
 void TImage::ReleaseTextures() {

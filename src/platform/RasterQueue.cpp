@@ -1,7 +1,9 @@
-// The queue of quads for the memory screen and the helper threads that draw it with the
-// calling thread. The helpers sleep until a batch is large enough to share; a small batch
-// is drawn on the calling thread alone, as waking them would cost more than it saves.
+// The queue of quads and tile copies for the memory screen, and the helper threads that
+// draw it with the calling thread. The helpers sleep until a batch is large enough to
+// share; a small batch is drawn on the calling thread alone, as waking them would cost
+// more than it saves.
 #include "platform/detail/RasterQueue.h"
+#include "platform/detail/TileBlit.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -9,6 +11,7 @@
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -18,10 +21,11 @@ struct TQueuedQuad {
     TRasterMap map;
     TRasterPaint paint;
 };
+using TQueued = std::variant<TQueuedQuad, TTileBlit>;
 
 // The most cores we use. We have measured two; beyond four the helpers would mostly wait
 // on the screen's memory rather than draw, we expect, and we have not measured it.
-constexpr int MAX_DRAWERS = 4;
+constexpr int MAX_DRAWERS = TTileBlit::MAX_DRAWERS;
 // Below this many pixels (the quads' boxes added up) a batch is drawn on one thread.
 constexpr int64_t SHARED_BATCH_PIXELS = 32768;
 // A queue this long is drawn without waiting for the screen to be needed, so that code
@@ -98,7 +102,7 @@ private:
     bool stopping = false;
 };
 
-std::vector<TQueuedQuad> queue;
+std::vector<TQueued> queue;
 // Destroyed at exit just before the queue (it is declared after it): what is still
 // queued then is dropped, so that a picture released later finds nothing to draw.
 struct TQueueAtExit {
@@ -121,21 +125,41 @@ TRasterDrawers& Drawers() {
 }
 
 void DrawQueueShare(const TRasterRows& share) {
-    for (const TQueuedQuad& quad : queue)
-        RasterQuad(queueTarget, quad.clip, quad.source, quad.map, quad.paint, share);
+    for (const TQueued& entry : queue) {
+        if (const auto* quad = std::get_if<TQueuedQuad>(&entry))
+            RasterQuad(queueTarget, quad->clip, quad->source, quad->map, quad->paint, share);
+        else
+            std::get<TTileBlit>(entry).Draw(share);
+    }
+}
+
+// Readies every tile blit for this many drawers; one SDL cannot ready draws nothing.
+void PrepareTiles(int drawers) {
+    for (TQueued& entry : queue)
+        if (auto* tiles = std::get_if<TTileBlit>(&entry)) (void)tiles->Prepare(drawers);
+}
+
+bool Enqueue(const TRasterTarget& target, TQueued entry, int64_t pixels) {
+    // Draws for another screen than the queued ones: that screen is gone (leaving a
+    // screen empties the queue), so there is nothing left to draw them on.
+    if (target.pixels != queueTarget.pixels || target.pitch != queueTarget.pitch) DiscardRasterQueue();
+    queueTarget = target;
+    queue.push_back(std::move(entry));
+    queued = queue.size();
+    queuedPixels += pixels;
+    return queued >= MAX_QUEUED_QUADS;
 }
 } // namespace
 
 bool QueueRasterQuad(const TRasterTarget& target, const TRasterClip& clip, const TRasterSource& source,
                      const TRasterMap& map, const TRasterPaint& paint) {
-    // Quads for another screen than the queued ones: that screen is gone (leaving a
-    // screen empties the queue), so there is nothing left to draw them on.
-    if (target.pixels != queueTarget.pixels || target.pitch != queueTarget.pitch) DiscardRasterQueue();
-    queueTarget = target;
-    queue.push_back({clip, source, map, paint});
-    queued = queue.size();
-    queuedPixels += int64_t(std::max(clip.w, 0)) * std::max(clip.h, 0);
-    return queued >= MAX_QUEUED_QUADS;
+    return Enqueue(target, TQueuedQuad{clip, source, map, paint},
+                   int64_t(std::max(clip.w, 0)) * std::max(clip.h, 0));
+}
+
+bool QueueTileBlit(const TRasterTarget& target, TTileBlit tiles) {
+    const int64_t pixels = tiles.Pixels();
+    return Enqueue(target, std::move(tiles), pixels);
 }
 
 bool RasterQueueEmpty() {
@@ -144,10 +168,13 @@ bool RasterQueueEmpty() {
 
 void DrawRasterQueue() {
     if (queued == 0) return;
-    if (queuedPixels < SHARED_BATCH_PIXELS || drawersGone || Drawers().Count() == 1)
+    if (queuedPixels < SHARED_BATCH_PIXELS || drawersGone || Drawers().Count() == 1) {
+        PrepareTiles(1);
         DrawQueueShare(TRasterRows{});
-    else
+    } else {
+        PrepareTiles(Drawers().Count());
         Drawers().Run(DrawQueueShare);
+    }
     DiscardRasterQueue();
 }
 

@@ -137,13 +137,6 @@ void DrawRun(const TRowRun& run, const TRowSource& source, const TModulation& mo
         Put<Blend>(run.pixels[x], Sample<Sampling>(source, u, v), mod);
 }
 
-// The first row at or after y that belongs to this drawer.
-int NextOwnRow(int y, const TRasterRows& share) {
-    const int band = y >> RASTER_BAND_SHIFT, owner = band % share.drawers;
-    if (owner == share.drawer) return y;
-    return (band + (share.drawer - owner + share.drawers) % share.drawers) << RASTER_BAND_SHIFT;
-}
-
 template <TRasterBlend Blend, TSampling Sampling>
 void DrawRows(const TRasterTarget& target, int left, int top, int right, int bottom, const TRowSource& source,
               const TRasterMap& map, const TModulation& mod, const TRasterRows& share) {
@@ -156,7 +149,7 @@ void DrawRows(const TRasterTarget& target, int left, int top, int right, int bot
     const int64_t du = std::clamp(Fixed(map.ux), -MAX_STEP, MAX_STEP);
     const int64_t dv = std::clamp(Fixed(map.vx), -MAX_STEP, MAX_STEP);
     const bool vectorLoops = RasterVectorLoops();
-    for (int y = NextOwnRow(top, share); y < bottom; y = NextOwnRow(y + 1, share)) {
+    for (int y = NextRasterRow(top, share); y < bottom; y = NextRasterRow(y + 1, share)) {
         const double cy = y + 0.5;
         const double uBase = map.uy * cy + map.u0, vBase = map.vy * cy + map.v0;
         double first = left, last = right - 1;

@@ -7,9 +7,11 @@
 #include "platform/ImageFiles.h"
 #include "platform/detail/RasterQueue.h"
 #include "platform/detail/RasterRows.h"
+#include "platform/detail/RenderContext.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <random>
@@ -105,13 +107,16 @@ TEST(SoftwareRaster, VectorLoopsDrawThePixelsOfThePlainLoops) {
     EXPECT_GT(drawnPixels, 100000);
 }
 // A busy screen: a few hundred turned, scaled, tinted pictures in every blend mode over
-// the whole screen and past its edges.
-std::vector<uint8_t> DrawBusyScreen(int drawers) {
+// the whole screen and past its edges, with tiled layers among them.
+std::vector<uint8_t> DrawBusyScreen(int drawers, bool sharedTiles = true) {
     SetRasterDrawers(drawers);
+    SetSharedTiles(sharedTiles);
     EXPECT_TRUE(OpenGraphics(SCREEN_WIDTH, SCREEN_HEIGHT, 0, 0));
     std::mt19937 random(7);
     std::vector<uint8_t> atlas = RandomAtlas(random, 24, 24);
     const TImagePtr picture = CreateImage(24, 24, atlas.data(), IMAGE_FILTERED);
+    std::vector<uint8_t> tileAtlas = RandomAtlas(random, 13, 7);
+    const TImagePtr tile = CreateImage(13, 7, tileAtlas.data(), IMAGE_FILTERED);
     SetClearColor(20, 40, 60);
     ClearScreen();
     std::uniform_real_distribution<float> unit(0, 1);
@@ -121,6 +126,13 @@ std::vector<uint8_t> DrawBusyScreen(int drawers) {
         SetAlpha(unit(random));
         SetRotation(unit(random) * 360);
         SetScale(0.5f + 3 * unit(random), 0.5f + 3 * unit(random));
+        if (i % 25 == 0) {
+            // Now and then in white and opaque, as most layers are.
+            if (i % 50 == 0) SetColor(255, 255, 255), SetAlpha(1);
+            SetViewport(int(random() % 20), int(random() % 20), SCREEN_WIDTH - 10, SCREEN_HEIGHT);
+            TileImage(tile, unit(random) * 1000 - 500, unit(random) * 1000 - 500);
+            SetViewport(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT);
+        }
         DrawImage(picture, unit(random) * (SCREEN_WIDTH + 40) - 20, unit(random) * (SCREEN_HEIGHT + 40) - 20);
     }
     EXPECT_EQ(RasterDrawers(), drawers);
@@ -128,19 +140,31 @@ std::vector<uint8_t> DrawBusyScreen(int drawers) {
     EXPECT_TRUE(ReadBackBuffer(screen));
     CloseGraphics();
     SetRasterDrawers(0);
+    SetSharedTiles(true);
     return screen.rgba;
+}
+
+size_t DifferingBytes(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    EXPECT_EQ(a.size(), b.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) differing += a[i] != b[i];
+    return differing;
 }
 
 TEST(SoftwareRaster, SeveralCoresDrawTheScreenOfOne) {
     const std::vector<uint8_t> alone = DrawBusyScreen(1);
     ASSERT_FALSE(alone.empty());
-    for (const int drawers : {2, 3}) {
-        const std::vector<uint8_t> shared = DrawBusyScreen(drawers);
-        ASSERT_EQ(shared.size(), alone.size());
-        size_t differing = 0;
-        for (size_t i = 0; i < alone.size(); ++i) differing += shared[i] != alone[i];
-        EXPECT_EQ(differing, 0u) << drawers << " drawers";
-    }
+    for (const int drawers : {2, 3})
+        EXPECT_EQ(DifferingBytes(DrawBusyScreen(drawers), alone), 0u) << drawers << " drawers";
+}
+
+// The drawers copy tiles with SDL's blitter straight into the screen; the pixels must be
+// the renderer's own, for every blend, tint and alpha.
+TEST(SoftwareRaster, TilesCopiedByTheDrawersAreTheRenderersCopies) {
+    const std::vector<uint8_t> byRenderer = DrawBusyScreen(1, false);
+    ASSERT_FALSE(byRenderer.empty());
+    for (const int drawers : {1, 2})
+        EXPECT_EQ(DifferingBytes(DrawBusyScreen(drawers), byRenderer), 0u) << drawers << " drawers";
 }
 // Code that draws and never shows the screen (a benchmark, a fuzzer) must not pile quads
 // up without end: a full queue is drawn at once.

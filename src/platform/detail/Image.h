@@ -42,6 +42,8 @@ public:
     int Flags() const { return flags; }
     bool Filtered() const { return (flags & IMAGE_FILTERED) != 0; }
     const std::vector<uint8_t>& Pixels() const { return rgba; }
+    // The pixels of the mask blend's copy (see Texture), made on first use and kept.
+    const std::vector<uint8_t>& CutPixels();
     const TBitMask& Mask() const { return mask; }
 
     float handleX = 0;
@@ -83,6 +85,7 @@ private:
     TBitMask mask;
     TTextureSlot plain;
     TTextureSlot cut;
+    std::vector<uint8_t> cutRgba; // empty until CutPixels() is asked for
     std::unique_ptr<std::array<TMaskEntry, MASK_CACHE_SIZE>> maskCache; // made on first use
     uint64_t maskUseCounter = 0;
 

@@ -9,12 +9,15 @@
 #pragma once
 
 #include "platform/detail/SoftwareRaster.h"
+#include "platform/detail/TileBlit.h"
 
 // Returns true when the queue is full: the caller draws it (after anything that must lie
 // beneath) before queuing more.
 [[nodiscard]] bool QueueRasterQuad(const TRasterTarget& target, const TRasterClip& clip,
                                    const TRasterSource& source, const TRasterMap& map,
                                    const TRasterPaint& paint);
+// The same for tiles of a picture, which SDL copies (see TTileBlit).
+[[nodiscard]] bool QueueTileBlit(const TRasterTarget& target, TTileBlit tiles);
 bool RasterQueueEmpty();
 // Draws every queued quad and empties the queue.
 void DrawRasterQueue();

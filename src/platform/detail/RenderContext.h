@@ -18,5 +18,8 @@ void DetachRenderer();
 // Completes every drawing operation so far on the screen (the memory screen may hold
 // some back to draw them together); the backend calls it before showing or reading it.
 void FinishDrawing();
+// For the tests: tiles on the memory screen are copied by the drawers (true, the
+// default) or by the renderer, one after another.
+void SetSharedTiles(bool shared);
 SDL_Renderer* CurrentRenderer();
 uint64_t RendererGeneration();

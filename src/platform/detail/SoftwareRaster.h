@@ -52,6 +52,13 @@ struct TRasterRows {
     int drawers = 1;
 };
 
+// The first row at or after y (y >= 0) that belongs to this drawer.
+inline int NextRasterRow(int y, const TRasterRows& share) {
+    const int band = y >> RASTER_BAND_SHIFT, owner = band % share.drawers;
+    if (owner == share.drawer) return y;
+    return (band + (share.drawer - owner + share.drawers) % share.drawers) << RASTER_BAND_SHIFT;
+}
+
 // Fills every pixel of the clip rectangle (in the drawer's rows) whose centre maps
 // inside the source rectangle.
 void RasterQuad(const TRasterTarget& target, const TRasterClip& clip, const TRasterSource& source,

@@ -1,0 +1,94 @@
+#include "platform/detail/TileBlit.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <utility>
+
+TTileBlit::TTileBlit(const TRasterTarget& screen, const TTileGrid& grid, const TTilePaint& paint)
+    : screen(screen), grid(grid), paint(paint) {}
+
+TTileBlit::~TTileBlit() {
+    Release();
+}
+
+TTileBlit::TTileBlit(TTileBlit&& other) noexcept
+    : screen(other.screen), grid(other.grid), paint(other.paint),
+      screenSurface(std::exchange(other.screenSurface, nullptr)), sources(std::exchange(other.sources, {})),
+      prepared(std::exchange(other.prepared, 0)) {}
+
+TTileBlit& TTileBlit::operator=(TTileBlit&& other) noexcept {
+    if (this != &other) {
+        Release();
+        screen = other.screen, grid = other.grid, paint = other.paint;
+        screenSurface = std::exchange(other.screenSurface, nullptr);
+        sources = std::exchange(other.sources, {});
+        prepared = std::exchange(other.prepared, 0);
+    }
+    return *this;
+}
+
+void TTileBlit::Release() {
+    // The sources first: their blit state refers to the screen surface.
+    for (SDL_Surface*& source : sources) {
+        SDL_FreeSurface(source);
+        source = nullptr;
+    }
+    SDL_FreeSurface(screenSurface);
+    screenSurface = nullptr;
+    prepared = 0;
+}
+
+bool TTileBlit::Prepare(int drawers) {
+    drawers = std::clamp(drawers, 1, MAX_DRAWERS);
+    if (prepared >= drawers) return true;
+    if (!screen.pixels || !grid.rgba || grid.width <= 0 || grid.height <= 0) return false;
+    if (!screenSurface)
+        screenSurface = SDL_CreateRGBSurfaceWithFormatFrom(screen.pixels, screen.width, screen.height, 32,
+                                                           screen.pitch * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!screenSurface) return false;
+    for (int drawer = prepared; drawer < drawers; ++drawer) {
+        SDL_Surface* source =
+            SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(grid.rgba), grid.width, grid.height, 32,
+                                               grid.width * 4, SDL_PIXELFORMAT_RGBA32);
+        if (!source) return false;
+        sources[size_t(drawer)] = source;
+        SDL_SetSurfaceColorMod(source, paint.red, paint.green, paint.blue);
+        SDL_SetSurfaceAlphaMod(source, paint.alpha);
+        SDL_SetSurfaceBlendMode(source, SDL_BlendMode(paint.blendMode));
+        // An empty blit makes SDL choose its blitter for this pair now, on this thread.
+        SDL_Rect none{0, 0, 0, 0}, noneOnScreen{0, 0, 0, 0};
+        if (SDL_LowerBlit(source, &none, screenSurface, &noneOnScreen) != 0) return false;
+        prepared = drawer + 1;
+    }
+    return true;
+}
+
+int64_t TTileBlit::Pixels() const {
+    return int64_t(std::max(grid.clip.w, 0)) * std::max(grid.clip.h, 0);
+}
+
+void TTileBlit::Draw(const TRasterRows& share) const {
+    if (share.drawer < 0 || share.drawer >= prepared) return;
+    SDL_Surface* source = sources[size_t(share.drawer)];
+    const int64_t left = grid.clip.x, right = int64_t(grid.clip.x) + grid.clip.w;
+    const int64_t bottom = int64_t(grid.clip.y) + grid.clip.h;
+    for (int y = NextRasterRow(grid.clip.y, share); y < bottom;) {
+        const int64_t bandEnd =
+            std::min<int64_t>(((y >> RASTER_BAND_SHIFT) + 1) << RASTER_BAND_SHIFT, bottom);
+        // The tile rows this band meets, and in each the copies along the row.
+        int64_t tileY = grid.startY + (y - grid.startY) / grid.height * grid.height;
+        for (; tileY < bandEnd; tileY += grid.height) {
+            const int64_t top = std::max<int64_t>(tileY, y),
+                          end = std::min<int64_t>(tileY + grid.height, bandEnd);
+            for (int64_t tileX = grid.startX; tileX < right; tileX += grid.width) {
+                const int64_t from = std::max(tileX, left), to = std::min(tileX + grid.width, right);
+                if (from >= to) continue;
+                SDL_Rect part{int(from - tileX), int(top - tileY), int(to - from), int(end - top)};
+                SDL_Rect onScreen{int(from), int(top), int(to - from), int(end - top)};
+                SDL_LowerBlit(source, &part, screenSurface, &onScreen);
+            }
+        }
+        y = NextRasterRow(int(bandEnd), share);
+    }
+}

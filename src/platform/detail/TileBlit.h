@@ -1,0 +1,56 @@
+// Tiles of a picture copied onto the memory screen by SDL's own blitter, the screen's rows
+// shared among the drawers like the rasteriser's quads. SDL copies each pixel on its own,
+// so a row drawn by any drawer comes out as the renderer would draw it; each drawer gets
+// its own source surface, since a surface's blit state is written during a blit.
+#pragma once
+
+#include "platform/detail/SoftwareRaster.h"
+
+#include <array>
+#include <cstdint>
+
+struct SDL_Surface;
+
+// How the renderer would copy the picture: its colour and alpha modulation and blend.
+struct TTilePaint {
+    uint8_t red = 255, green = 255, blue = 255, alpha = 255;
+    int blendMode = 0; // an SDL_BlendMode
+};
+
+// Copies of a `width` x `height` RGBA picture at every grid point (startX + i * width,
+// startY + j * height) that meets the clip rectangle, inside it.
+struct TTileGrid {
+    const uint8_t* rgba = nullptr;
+    int width = 0, height = 0;
+    int64_t startX = 0, startY = 0;
+    TRasterClip clip;
+};
+
+class TTileBlit {
+public:
+    static constexpr int MAX_DRAWERS = 4;
+
+    TTileBlit(const TRasterTarget& screen, const TTileGrid& grid, const TTilePaint& paint);
+    ~TTileBlit();
+    TTileBlit(TTileBlit&& other) noexcept;
+    TTileBlit& operator=(TTileBlit&& other) noexcept;
+    TTileBlit(const TTileBlit&) = delete;
+    TTileBlit& operator=(const TTileBlit&) = delete;
+
+    // Readies the surfaces of this many drawers (on the calling thread: SDL works out its
+    // blitter there). False when SDL refuses them; nothing is drawn then.
+    bool Prepare(int drawers);
+    // Draws the rows of `share`; any thread, once prepared for at least share.drawers.
+    void Draw(const TRasterRows& share) const;
+    int64_t Pixels() const;
+
+private:
+    void Release();
+
+    TRasterTarget screen;
+    TTileGrid grid;
+    TTilePaint paint;
+    SDL_Surface* screenSurface = nullptr;
+    std::array<SDL_Surface*, MAX_DRAWERS> sources{};
+    int prepared = 0;
+};
