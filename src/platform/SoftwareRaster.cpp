@@ -128,14 +128,38 @@ bool TrimToSource(TRowRun& run, uint64_t uLimit, uint64_t vLimit) {
 }
 
 template <TRasterBlend Blend, TSampling Sampling>
-void DrawRun(const TRowRun& run, const TRowSource& source, const TModulation& mod, bool vectorLoops) {
-    int done = 0;
-    if constexpr (Sampling == TSampling::Linear && Blend != TRasterBlend::None)
-        if (vectorLoops) done = LinearRunVector(Blend, run, source, mod);
-    int64_t u = run.u + run.du * done, v = run.v + run.dv * done;
-    for (int x = done; x < run.count; ++x, u += run.du, v += run.dv)
+void DrawRun(const TRowRun& run, const TRowSource& source, const TModulation& mod) {
+    int64_t u = run.u, v = run.v;
+    for (int x = 0; x < run.count; ++x, u += run.du, v += run.dv)
         Put<Blend>(run.pixels[x], Sample<Sampling>(source, u, v), mod);
 }
+
+// Runs gathered for the vector loops, which set up once for many rows of a quad.
+template <TRasterBlend Blend> class TRunBatch {
+public:
+    TRunBatch(const TRowSource& source, const TModulation& mod) : source(source), mod(mod) {}
+    ~TRunBatch() { Draw(); }
+    TRunBatch(const TRunBatch&) = delete;
+    TRunBatch& operator=(const TRunBatch&) = delete;
+
+    void Add(const TRowRun& run) {
+        runs[count++] = run;
+        if (count == CAPACITY) Draw();
+    }
+
+private:
+    void Draw() {
+        if (count > 0 && !LinearRunsVector(Blend, runs, count, source, mod))
+            for (int i = 0; i < count; ++i) DrawRun<Blend, TSampling::Linear>(runs[i], source, mod);
+        count = 0;
+    }
+
+    static constexpr int CAPACITY = 32;
+    const TRowSource& source;
+    const TModulation& mod;
+    TRowRun runs[CAPACITY];
+    int count = 0;
+};
 
 template <TRasterBlend Blend, TSampling Sampling>
 void DrawRows(const TRasterTarget& target, int left, int top, int right, int bottom, const TRowSource& source,
@@ -148,21 +172,32 @@ void DrawRows(const TRasterTarget& target, int left, int top, int right, int bot
     constexpr int64_t MAX_STEP = int64_t(1) << 46;
     const int64_t du = std::clamp(Fixed(map.ux), -MAX_STEP, MAX_STEP);
     const int64_t dv = std::clamp(Fixed(map.vx), -MAX_STEP, MAX_STEP);
-    const bool vectorLoops = RasterVectorLoops();
-    for (int y = NextRasterRow(top, share); y < bottom; y = NextRasterRow(y + 1, share)) {
-        const double cy = y + 0.5;
-        const double uBase = map.uy * cy + map.u0, vBase = map.vy * cy + map.v0;
-        double first = left, last = right - 1;
-        if (!Span(uBase, map.ux, width, first, last) || !Span(vBase, map.vx, height, first, last)) continue;
-        const int from = int(first), to = int(last);
-        TRowRun run{target.pixels + size_t(y) * size_t(target.pitch) + from,
-                    to - from + 1,
-                    Fixed(uBase + map.ux * (from + 0.5)),
-                    Fixed(vBase + map.vx * (from + 0.5)),
-                    du,
-                    dv};
-        if (TrimToSource(run, uLimit, vLimit)) DrawRun<Blend, Sampling>(run, source, mod, vectorLoops);
-    }
+    constexpr bool VECTOR_LOOP = Sampling == TSampling::Linear && Blend != TRasterBlend::None;
+    const bool vectorLoops = VECTOR_LOOP && RasterVectorLoops();
+    TRunBatch<Blend> batch(source, mod);
+    ForEachOwnBand(top, bottom, share, [&](int bandTop, int bandEnd) {
+        for (int y = bandTop; y < bandEnd; ++y) {
+            const double cy = y + 0.5;
+            const double uBase = map.uy * cy + map.u0, vBase = map.vy * cy + map.v0;
+            double first = left, last = right - 1;
+            if (!Span(uBase, map.ux, width, first, last) || !Span(vBase, map.vx, height, first, last))
+                continue;
+            const int from = int(first), to = int(last);
+            TRowRun run{target.pixels + size_t(y) * size_t(target.pitch) + from,
+                        to - from + 1,
+                        Fixed(uBase + map.ux * (from + 0.5)),
+                        Fixed(vBase + map.vx * (from + 0.5)),
+                        du,
+                        dv};
+            if (!TrimToSource(run, uLimit, vLimit)) continue;
+            if constexpr (VECTOR_LOOP)
+                if (vectorLoops) {
+                    batch.Add(run);
+                    continue;
+                }
+            DrawRun<Blend, Sampling>(run, source, mod);
+        }
+    });
 }
 
 template <TRasterBlend Blend>

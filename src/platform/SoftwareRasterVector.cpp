@@ -191,62 +191,83 @@ AVX2 inline __m256i Combine(const TWide& sample, __m256i screen, const TPaintLan
     return _mm256_packus_epi16(Blended(low, dst.low), Blended(high, dst.high));
 }
 
-// The whole run: eight pixels at a time, and the last few under a mask.
+// What stays the same for every run of a quad.
+struct TQuadSetup {
+    TLinearSetup linear;
+    __m256i steps;          // 0 to 7
+    __m256i uSteps, vSteps; // du and dv times 0 to 7
+    __m256i du8, dv8;       // eight pixels' steps
+    bool upright;           // u steps one texel a pixel, v stays
+    int lastLeft;           // the last texel with a right neighbour
+};
+
+// One run: eight pixels at a time, and the last few under a mask.
 template <TRasterBlend Blend>
-AVX2 int LinearRun(const TRowRun& run, const TRowSource& source, const TModulation& mod) {
-    // Positions and texel offsets must fit 32 bits: so must the rectangle, in 16.16.
-    constexpr int64_t LIMIT = int64_t(1) << 30;
-    if (int64_t(source.width) << 16 > LIMIT || int64_t(source.height) << 16 > LIMIT ||
-        int64_t(source.stride) * source.height > LIMIT)
-        return 0;
-    const __m256i steps = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+AVX2 void LinearRun(const TRowRun& run, const TRowSource& source, const TQuadSetup& quad) {
+    const TLinearSetup& setup = quad.linear;
     // Every position in the run lies inside the source, so below 2^30, and seven steps
     // together span less than that; 32 bits hold them, and the eight-pixel step too.
     // Past the run's end the sums may wrap; those lanes are never stored.
-    __m256i u = _mm256_add_epi32(_mm256_set1_epi32(int32_t(run.u)),
-                                 _mm256_mullo_epi32(steps, _mm256_set1_epi32(int32_t(run.du))));
-    __m256i v = _mm256_add_epi32(_mm256_set1_epi32(int32_t(run.v)),
-                                 _mm256_mullo_epi32(steps, _mm256_set1_epi32(int32_t(run.dv))));
-    const __m256i du8 = _mm256_set1_epi32(int32_t(uint32_t(run.du) * 8));
-    const __m256i dv8 = _mm256_set1_epi32(int32_t(uint32_t(run.dv) * 8));
-    const TLinearSetup setup{_mm256_set1_epi32(32768),
-                             _mm256_setzero_si256(),
-                             _mm256_set1_epi32(1),
-                             _mm256_set1_epi32(255),
-                             _mm256_set1_epi32(source.width - 1),
-                             _mm256_set1_epi32(source.height - 1),
-                             _mm256_set1_epi32(source.stride),
-                             reinterpret_cast<const int*>(source.base),
-                             {_mm256_set1_epi16(int16_t(mod.alpha)),
-                              _mm256_set1_epi64x(int64_t(mod.blue) | int64_t(mod.green) << 16 |
-                                                 int64_t(mod.red) << 32 | int64_t(255) << 48),
-                              mod.tinted}};
+    __m256i u = _mm256_add_epi32(_mm256_set1_epi32(int32_t(run.u)), quad.uSteps);
+    __m256i v = _mm256_add_epi32(_mm256_set1_epi32(int32_t(run.v)), quad.vSteps);
 
     // In an upright run the left texel of pixel i is firstLeft + i; the texel to its
     // right is in the picture up to lastLeft. Elsewhere (and at a run's clamped ends)
     // the texels are gathered.
-    const bool upright = run.du == 65536 && run.dv == 0;
-    const TUprightRun row = upright ? UprightRun(setup, run, source) : TUprightRun{};
-    const int64_t firstLeft = (run.u - 32768) >> 16, lastLeft = source.width - 2;
+    const TUprightRun row = quad.upright ? UprightRun(setup, run, source) : TUprightRun{};
+    const int64_t firstLeft = (run.u - 32768) >> 16;
     int done = 0;
     for (; done + 8 <= run.count; done += 8) {
         auto* out = reinterpret_cast<__m256i*>(run.pixels + done);
         const int64_t left = firstLeft + done;
-        const TWide sample = upright && left >= 0 && left + 7 <= lastLeft ? SampleUpright(row, int(left))
-                                                                          : SampleLinear(setup, u, v);
+        const TWide sample = quad.upright && left >= 0 && left + 7 <= quad.lastLeft
+                                 ? SampleUpright(row, int(left))
+                                 : SampleLinear(setup, u, v);
         // Eight fully transparent samples change nothing in any of these blends.
         if (!_mm256_testz_si256(_mm256_or_si256(sample.low, sample.high), AlphaLane()))
             _mm256_storeu_si256(out, Combine<Blend>(sample, _mm256_loadu_si256(out), setup.paint));
-        u = _mm256_add_epi32(u, du8);
-        v = _mm256_add_epi32(v, dv8);
+        u = _mm256_add_epi32(u, quad.du8);
+        v = _mm256_add_epi32(v, quad.dv8);
     }
     if (done < run.count) {
         auto* out = reinterpret_cast<int*>(run.pixels + done);
-        const __m256i wanted = _mm256_cmpgt_epi32(_mm256_set1_epi32(run.count - done), steps);
+        const __m256i wanted = _mm256_cmpgt_epi32(_mm256_set1_epi32(run.count - done), quad.steps);
         const __m256i screen = _mm256_maskload_epi32(out, wanted);
         _mm256_maskstore_epi32(out, wanted, Combine<Blend>(SampleLinear(setup, u, v), screen, setup.paint));
     }
-    return run.count;
+}
+
+template <TRasterBlend Blend>
+AVX2 bool LinearRuns(const TRowRun* runs, int count, const TRowSource& source, const TModulation& mod) {
+    // Positions and texel offsets must fit 32 bits: so must the rectangle, in 16.16.
+    constexpr int64_t LIMIT = int64_t(1) << 30;
+    if (int64_t(source.width) << 16 > LIMIT || int64_t(source.height) << 16 > LIMIT ||
+        int64_t(source.stride) * source.height > LIMIT)
+        return false;
+    if (count <= 0) return true;
+    const int64_t du = runs[0].du, dv = runs[0].dv;
+    const __m256i steps = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const TQuadSetup quad{{_mm256_set1_epi32(32768),
+                           _mm256_setzero_si256(),
+                           _mm256_set1_epi32(1),
+                           _mm256_set1_epi32(255),
+                           _mm256_set1_epi32(source.width - 1),
+                           _mm256_set1_epi32(source.height - 1),
+                           _mm256_set1_epi32(source.stride),
+                           reinterpret_cast<const int*>(source.base),
+                           {_mm256_set1_epi16(int16_t(mod.alpha)),
+                            _mm256_set1_epi64x(int64_t(mod.blue) | int64_t(mod.green) << 16 |
+                                               int64_t(mod.red) << 32 | int64_t(255) << 48),
+                            mod.tinted}},
+                          steps,
+                          _mm256_mullo_epi32(steps, _mm256_set1_epi32(int32_t(du))),
+                          _mm256_mullo_epi32(steps, _mm256_set1_epi32(int32_t(dv))),
+                          _mm256_set1_epi32(int32_t(uint32_t(du) * 8)),
+                          _mm256_set1_epi32(int32_t(uint32_t(dv) * 8)),
+                          du == 65536 && dv == 0,
+                          source.width - 2};
+    for (int i = 0; i < count; ++i) LinearRun<Blend>(runs[i], source, quad);
+    return true;
 }
 
 bool ProcessorHasAvx2() {
@@ -268,21 +289,21 @@ void SetRasterVectorLoops(bool allowed) {
     vectorLoopsAllowed.store(allowed, std::memory_order_relaxed);
 }
 
-int LinearRunVector(TRasterBlend blend, const TRowRun& run, const TRowSource& source,
-                    const TModulation& mod) {
+bool LinearRunsVector(TRasterBlend blend, const TRowRun* runs, int count, const TRowSource& source,
+                      const TModulation& mod) {
 #if ORVANTA_RASTER_AVX2
     switch (blend) {
     case TRasterBlend::Blend:
-        return LinearRun<TRasterBlend::Blend>(run, source, mod);
+        return LinearRuns<TRasterBlend::Blend>(runs, count, source, mod);
     case TRasterBlend::Add:
-        return LinearRun<TRasterBlend::Add>(run, source, mod);
+        return LinearRuns<TRasterBlend::Add>(runs, count, source, mod);
     case TRasterBlend::Mod:
-        return LinearRun<TRasterBlend::Mod>(run, source, mod);
+        return LinearRuns<TRasterBlend::Mod>(runs, count, source, mod);
     case TRasterBlend::None:
         break;
     }
 #else
-    (void)blend, (void)run, (void)source, (void)mod;
+    (void)blend, (void)runs, (void)count, (void)source, (void)mod;
 #endif
-    return 0;
+    return false;
 }

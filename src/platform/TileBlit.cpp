@@ -73,14 +73,12 @@ void TTileBlit::Draw(const TRasterRows& share) const {
     SDL_Surface* source = sources[size_t(share.drawer)];
     const int64_t left = grid.clip.x, right = int64_t(grid.clip.x) + grid.clip.w;
     const int64_t bottom = int64_t(grid.clip.y) + grid.clip.h;
-    for (int y = NextRasterRow(grid.clip.y, share); y < bottom;) {
-        const int64_t bandEnd =
-            std::min<int64_t>(((y >> RASTER_BAND_SHIFT) + 1) << RASTER_BAND_SHIFT, bottom);
+    ForEachOwnBand(grid.clip.y, int(bottom), share, [&](int bandTop, int bandEnd) {
         // The tile rows this band meets, and in each the copies along the row.
-        int64_t tileY = grid.startY + (y - grid.startY) / grid.height * grid.height;
-        for (; tileY < bandEnd; tileY += grid.height) {
-            const int64_t top = std::max<int64_t>(tileY, y),
-                          end = std::min<int64_t>(tileY + grid.height, bandEnd);
+        for (int64_t tileY = grid.startY + (bandTop - grid.startY) / grid.height * grid.height;
+             tileY < bandEnd; tileY += grid.height) {
+            const int64_t top = std::max<int64_t>(tileY, bandTop);
+            const int64_t end = std::min<int64_t>(tileY + grid.height, bandEnd);
             for (int64_t tileX = grid.startX; tileX < right; tileX += grid.width) {
                 const int64_t from = std::max(tileX, left), to = std::min(tileX + grid.width, right);
                 if (from >= to) continue;
@@ -89,6 +87,5 @@ void TTileBlit::Draw(const TRasterRows& share) const {
                 SDL_LowerBlit(source, &part, screenSurface, &onScreen);
             }
         }
-        y = NextRasterRow(int(bandEnd), share);
-    }
+    });
 }

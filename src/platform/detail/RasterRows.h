@@ -38,7 +38,8 @@ bool RasterVectorLoops();
 // For the tests: draw with the plain loops only, or let the processor decide again.
 void SetRasterVectorLoops(bool allowed);
 
-// The bilinear run (blended, added or modulated; not a plain copy), eight pixels at a
-// time, exactly as the plain loop computes it. Returns how many pixels from the start of
-// the run it drew: all of them, or none when the vector loops cannot take this source.
-int LinearRunVector(TRasterBlend blend, const TRowRun& run, const TRowSource& source, const TModulation& mod);
+// Bilinear runs of one quad (blended, added or modulated; not a plain copy), all with the
+// same du and dv, eight pixels at a time, exactly as the plain loop computes them.
+// Returns false, having drawn nothing, when the vector loops cannot take this source.
+bool LinearRunsVector(TRasterBlend blend, const TRowRun* runs, int count, const TRowSource& source,
+                      const TModulation& mod);

@@ -6,6 +6,7 @@
 // cost of a draw is bounded by the visible area, however large the quad.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 // 32-bit pixels, A R G B from the high byte down, `pitch` pixels a row.
@@ -52,11 +53,16 @@ struct TRasterRows {
     int drawers = 1;
 };
 
-// The first row at or after y (y >= 0) that belongs to this drawer.
-inline int NextRasterRow(int y, const TRasterRows& share) {
-    const int band = y >> RASTER_BAND_SHIFT, owner = band % share.drawers;
-    if (owner == share.drawer) return y;
-    return (band + (share.drawer - owner + share.drawers) % share.drawers) << RASTER_BAND_SHIFT;
+// Calls rows(from, to) for each stretch of rows [from, to) inside [top, bottom) (top >= 0)
+// that belongs to this drawer, from the top down.
+template <typename Rows>
+void ForEachOwnBand(int top, int bottom, const TRasterRows& share, const Rows& rows) {
+    constexpr int BAND = 1 << RASTER_BAND_SHIFT;
+    if (top >= bottom) return;
+    const int firstBand = top >> RASTER_BAND_SHIFT, owner = firstBand % share.drawers;
+    int band = firstBand + (share.drawer - owner + share.drawers) % share.drawers;
+    for (; int64_t(band) * BAND < bottom; band += share.drawers)
+        rows(std::max(band * BAND, top), int(std::min<int64_t>(int64_t(band + 1) * BAND, bottom)));
 }
 
 // Fills every pixel of the clip rectangle (in the drawer's rows) whose centre maps
