@@ -173,20 +173,22 @@ void DrawRows(const TRasterTarget& target, int left, int top, int right, int bot
     const int64_t du = std::clamp(Fixed(map.ux), -MAX_STEP, MAX_STEP);
     const int64_t dv = std::clamp(Fixed(map.vx), -MAX_STEP, MAX_STEP);
     constexpr bool VECTOR_LOOP = Sampling == TSampling::Linear && Blend != TRasterBlend::None;
-    const bool vectorLoops = VECTOR_LOOP && RasterVectorLoops();
+    const bool vectorLoops = RasterVectorLoops();
     TRunBatch<Blend> batch(source, mod);
     ForEachOwnBand(top, bottom, share, [&](int bandTop, int bandEnd) {
-        for (int y = bandTop; y < bandEnd; ++y) {
-            const double cy = y + 0.5;
-            const double uBase = map.uy * cy + map.u0, vBase = map.vy * cy + map.v0;
-            double first = left, last = right - 1;
-            if (!Span(uBase, map.ux, width, first, last) || !Span(vBase, map.vx, height, first, last))
-                continue;
-            const int from = int(first), to = int(last);
-            TRowRun run{target.pixels + size_t(y) * size_t(target.pitch) + from,
-                        to - from + 1,
-                        Fixed(uBase + map.ux * (from + 0.5)),
-                        Fixed(vBase + map.vx * (from + 0.5)),
+        TRowStart starts[1 << RASTER_BAND_SHIFT];
+        const int rows = bandEnd - bandTop;
+        if (!vectorLoops ||
+            !RowStartsVector(map, source.width, source.height, left, right, bandTop, rows, starts))
+            for (int row = 0; row < rows; ++row)
+                starts[row] = RowStart(map, width, height, left, right, bandTop + row);
+        for (int row = 0; row < rows; ++row) {
+            const TRowStart& start = starts[row];
+            if (!start.any) continue;
+            TRowRun run{target.pixels + size_t(bandTop + row) * size_t(target.pitch) + start.from,
+                        start.to - start.from + 1,
+                        start.u,
+                        start.v,
                         du,
                         dv};
             if (!TrimToSource(run, uLimit, vLimit)) continue;
@@ -212,6 +214,16 @@ void DrawRowsSampled(const TRasterTarget& target, int left, int top, int right, 
         DrawRows<Blend, TSampling::Nearest>(target, left, top, right, bottom, rows, map, mod, share);
 }
 } // namespace
+
+TRowStart RowStart(const TRasterMap& map, double width, double height, int left, int right, int y) {
+    const double cy = y + 0.5;
+    const double uBase = map.uy * cy + map.u0, vBase = map.vy * cy + map.v0;
+    double first = left, last = right - 1;
+    if (!Span(uBase, map.ux, width, first, last) || !Span(vBase, map.vx, height, first, last))
+        return {false, 0, 0, 0, 0};
+    const int from = int(first), to = int(last);
+    return {true, from, to, Fixed(uBase + map.ux * (from + 0.5)), Fixed(vBase + map.vx * (from + 0.5))};
+}
 
 void RasterQuad(const TRasterTarget& target, const TRasterClip& clip, const TRasterSource& source,
                 const TRasterMap& map, const TRasterPaint& paint, const TRasterRows& share) {

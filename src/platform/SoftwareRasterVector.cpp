@@ -270,6 +270,76 @@ AVX2 bool LinearRuns(const TRowRun* runs, int count, const TRowSource& source, c
     return true;
 }
 
+// Four rows' starts at once, in the plain row set-up's double arithmetic operation for
+// operation (and no fused multiply-adds), so that every lane rounds as the plain code does.
+
+// std::max(a, b) and std::min(a, b), NaN included.
+AVX2 inline __m256d MaxAsStd(__m256d a, __m256d b) {
+    return _mm256_blendv_pd(a, b, _mm256_cmp_pd(a, b, _CMP_LT_OQ));
+}
+
+AVX2 inline __m256d MinAsStd(__m256d a, __m256d b) {
+    return _mm256_blendv_pd(a, b, _mm256_cmp_pd(b, a, _CMP_LT_OQ));
+}
+
+// Narrows the columns [first, last] to those whose centres may map inside [0, size) along
+// one axis, where the axis value at column x's centre is base + step * (x + 0.5); the
+// lanes left with any column are set in the result.
+AVX2 inline __m256d SpanLanes(__m256d base, double step, double size, __m256d& first, __m256d& last) {
+    if (step == 0)
+        return _mm256_and_pd(_mm256_cmp_pd(base, _mm256_setzero_pd(), _CMP_GE_OQ),
+                             _mm256_cmp_pd(base, _mm256_set1_pd(size), _CMP_LT_OQ));
+    const __m256d steps = _mm256_set1_pd(step), half = _mm256_set1_pd(0.5);
+    __m256d from = _mm256_div_pd(_mm256_sub_pd(_mm256_setzero_pd(), base), steps);
+    __m256d to = _mm256_div_pd(_mm256_sub_pd(_mm256_set1_pd(size), base), steps);
+    if (step < 0) std::swap(from, to);
+    first = MaxAsStd(first, _mm256_floor_pd(_mm256_sub_pd(from, half)));
+    last = MinAsStd(last, _mm256_ceil_pd(_mm256_sub_pd(to, half)));
+    return _mm256_cmp_pd(first, last, _CMP_LE_OQ);
+}
+
+// value in 16.16, rounded half away from zero, clamped to +-9e15 and 0 for NaN.
+AVX2 inline void FixedLanes(__m256d value, int64_t* out) {
+    const __m256d scaled = _mm256_mul_pd(value, _mm256_set1_pd(65536.0));
+    const __m256d low = _mm256_set1_pd(-9.0e15), high = _mm256_set1_pd(9.0e15), one = _mm256_set1_pd(1.0);
+    __m256d clamped = _mm256_blendv_pd(scaled, low, _mm256_cmp_pd(scaled, low, _CMP_LT_OQ));
+    clamped = _mm256_blendv_pd(clamped, high, _mm256_cmp_pd(high, scaled, _CMP_LT_OQ));
+    // Below 2^53 the truncated part is exact, and so is the fraction left over.
+    const __m256d whole = _mm256_round_pd(clamped, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
+    const __m256d fraction = _mm256_sub_pd(clamped, whole);
+    __m256d rounded =
+        _mm256_add_pd(whole, _mm256_and_pd(_mm256_cmp_pd(fraction, _mm256_set1_pd(0.5), _CMP_GE_OQ), one));
+    rounded =
+        _mm256_sub_pd(rounded, _mm256_and_pd(_mm256_cmp_pd(fraction, _mm256_set1_pd(-0.5), _CMP_LE_OQ), one));
+    rounded = _mm256_andnot_pd(_mm256_cmp_pd(clamped, clamped, _CMP_UNORD_Q), rounded);
+    alignas(32) double lanes[4];
+    _mm256_store_pd(lanes, rounded);
+    for (int lane = 0; lane < 4; ++lane) out[lane] = int64_t(lanes[lane]);
+}
+
+AVX2 void FourRowStarts(const TRasterMap& map, double width, double height, int left, int right, int y,
+                        int count, TRowStart* out) {
+    const __m256d cy = _mm256_add_pd(_mm256_set1_pd(double(y)), _mm256_setr_pd(0.5, 1.5, 2.5, 3.5));
+    const __m256d uBase = _mm256_add_pd(_mm256_mul_pd(_mm256_set1_pd(map.uy), cy), _mm256_set1_pd(map.u0));
+    const __m256d vBase = _mm256_add_pd(_mm256_mul_pd(_mm256_set1_pd(map.vy), cy), _mm256_set1_pd(map.v0));
+    __m256d first = _mm256_set1_pd(double(left)), last = _mm256_set1_pd(double(right - 1));
+    const __m256d insideU = SpanLanes(uBase, map.ux, width, first, last);
+    const __m256d insideV = SpanLanes(vBase, map.vx, height, first, last);
+    const int any = _mm256_movemask_pd(_mm256_and_pd(insideU, insideV));
+    // Lanes without any column may hold anything here; they are not used.
+    const __m128i from = _mm256_cvttpd_epi32(first), to = _mm256_cvttpd_epi32(last);
+    const __m256d centre = _mm256_add_pd(_mm256_cvtepi32_pd(from), _mm256_set1_pd(0.5));
+    alignas(16) int froms[4], tos[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(froms), from);
+    _mm_store_si128(reinterpret_cast<__m128i*>(tos), to);
+    int64_t us[4], vs[4];
+    FixedLanes(_mm256_add_pd(uBase, _mm256_mul_pd(_mm256_set1_pd(map.ux), centre)), us);
+    FixedLanes(_mm256_add_pd(vBase, _mm256_mul_pd(_mm256_set1_pd(map.vx), centre)), vs);
+    for (int lane = 0; lane < count; ++lane)
+        out[lane] = ((any >> lane) & 1) ? TRowStart{true, froms[lane], tos[lane], us[lane], vs[lane]}
+                                        : TRowStart{false, 0, 0, 0, 0};
+}
+
 bool ProcessorHasAvx2() {
     static const bool has = __builtin_cpu_supports("avx2");
     return has;
@@ -306,4 +376,19 @@ bool LinearRunsVector(TRasterBlend blend, const TRowRun* runs, int count, const 
     (void)blend, (void)runs, (void)count, (void)source, (void)mod;
 #endif
     return false;
+}
+
+bool RowStartsVector(const TRasterMap& map, int sourceWidth, int sourceHeight, int left, int right, int y,
+                     int count, TRowStart* out) {
+#if ORVANTA_RASTER_AVX2
+    if (!ProcessorHasAvx2()) return false;
+    for (int done = 0; done < count; done += 4)
+        FourRowStarts(map, sourceWidth, sourceHeight, left, right, y + done, std::min(4, count - done),
+                      out + done);
+    return true;
+#else
+    (void)map, (void)sourceWidth, (void)sourceHeight, (void)left, (void)right, (void)y, (void)count,
+        (void)out;
+    return false;
+#endif
 }

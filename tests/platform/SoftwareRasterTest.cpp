@@ -73,9 +73,12 @@ TEST(SoftwareRaster, VectorLoopsDrawThePixelsOfThePlainLoops) {
     std::mt19937 random(20261212);
     constexpr int ATLAS_STRIDE = 40, ATLAS_ROWS = 36;
     const std::vector<uint8_t> atlas = RandomAtlas(random, ATLAS_STRIDE, ATLAS_ROWS);
-    const TRasterBlend blends[] = {TRasterBlend::Blend, TRasterBlend::Add, TRasterBlend::Mod};
+    // Smooth pictures in the three blends the vector loop draws; every fifth round samples
+    // otherwise or copies (the vector row set-up serves all of them).
+    const TRasterBlend blends[] = {TRasterBlend::Blend, TRasterBlend::Add, TRasterBlend::Mod,
+                                   TRasterBlend::None};
     int drawnPixels = 0;
-    for (int round = 0; round < 600; ++round) {
+    for (int round = 0; round < 800; ++round) {
         std::vector<uint32_t> background(size_t(SCREEN_WIDTH) * SCREEN_HEIGHT);
         for (uint32_t& pixel : background) pixel = uint32_t(random());
         TQuad quad;
@@ -86,14 +89,21 @@ TEST(SoftwareRaster, VectorLoopsDrawThePixelsOfThePlainLoops) {
                        int(random() % (ATLAS_ROWS - height + 1)),
                        width,
                        height};
-        quad.source.linear = true;
+        const bool otherwise = round % 5 == 4;
+        quad.source.linear = !otherwise || random() % 3 == 0;
+        quad.source.thresholded = otherwise && random() % 3 == 0;
         quad.map = RandomPlacement(random, width, height);
+        if (round % 50 == 7) {
+            // Scales far out of the ordinary: a speck, and a picture many screens wide.
+            const double factor = round % 100 == 7 ? 1.0e7 : 1.0e-7;
+            quad.map.ux *= factor, quad.map.uy *= factor, quad.map.vx *= factor, quad.map.vy *= factor;
+        }
         quad.clip = round % 4 == 0 ? TRasterClip{int(random() % 20), int(random() % 20), 50, 30}
                                    : TRasterClip{0, 0, SCREEN_WIDTH, SCREEN_HEIGHT};
         const bool white = round % 3 == 0;
         quad.paint = {uint8_t(white ? 255 : random()), uint8_t(white ? 255 : random()),
                       uint8_t(white ? 255 : random()), uint8_t(round % 2 ? 255 : random()),
-                      blends[round % 3]};
+                      otherwise ? blends[random() % 4] : blends[round % 3]};
 
         const std::vector<uint32_t> plain = Draw(background, quad, false);
         const std::vector<uint32_t> vector = Draw(background, quad, true);
@@ -106,6 +116,48 @@ TEST(SoftwareRaster, VectorLoopsDrawThePixelsOfThePlainLoops) {
     // The rounds must actually have drawn: a comparison of untouched screens proves nothing.
     EXPECT_GT(drawnPixels, 100000);
 }
+// Where each row starts decides every pixel's sampling position, so the vector row set-up
+// must give the plain one's numbers exactly: at roundings half-way between two 16.16
+// values, at column bounds that fall on whole numbers, for upright, mirrored, turned and
+// degenerate placements.
+TEST(SoftwareRaster, VectorRowStartsAreThePlainOnes) {
+    SetRasterVectorLoops(true);
+    if (!RasterVectorLoops()) GTEST_SKIP() << "this processor has no vector loops to compare";
+    const double halfStep = 0.5 / 65536;
+    std::vector<TRasterMap> maps = {
+        {1, 0, 3 * halfStep, 0, 1, -3 * halfStep},  // u and v exactly half-way between two steps
+        {1, 0, 0.5, 0, 1, 0.5},                     // column bounds on whole numbers
+        {-1, 0, 40.5, 0, -1, 20.25},                // mirrored both ways
+        {0, 0.5, -3, -0.5, 0, 30},                  // a quarter turn: u stays along a row
+        {0.25, 0, 1, 0, 0, 7.5},                    // v stays everywhere
+        {1.0e-9, 1.0e-9, 5, 2.0e-9, -1.0e-9, 5},    // a picture spread over millions of pixels
+        {1.0e9, -1.0e9, 3, 1.0e9, 1.0e9, -2},       // one squeezed far below a pixel
+        {1.0e300, 1.0e300, 0, -1.0e300, 1.0e300, 0} // sums that overflow
+    };
+    std::mt19937 random(99);
+    for (int i = 0; i < 200; ++i)
+        maps.push_back(RandomPlacement(random, 1 + int(random() % 40), 1 + int(random() % 40)));
+    for (const TRasterMap& map : maps) {
+        for (const auto& [left, right] : {std::pair{0, SCREEN_WIDTH}, std::pair{13, 14}, std::pair{-5, 40}}) {
+            for (int y = 0; y < SCREEN_HEIGHT; y += 8) {
+                const int count = 1 + (y / 8) % 8;
+                TRowStart vector[8];
+                ASSERT_TRUE(RowStartsVector(map, 17, 9, left, right, y, count, vector));
+                for (int row = 0; row < count; ++row) {
+                    const TRowStart plain = RowStart(map, 17, 9, left, right, y + row);
+                    const TRowStart& got = vector[row];
+                    ASSERT_EQ(got.any, plain.any) << "row " << y + row << ", map " << &map - maps.data();
+                    if (!plain.any) continue;
+                    EXPECT_EQ(got.from, plain.from) << "row " << y + row << ", map " << &map - maps.data();
+                    EXPECT_EQ(got.to, plain.to) << "row " << y + row << ", map " << &map - maps.data();
+                    EXPECT_EQ(got.u, plain.u) << "row " << y + row << ", map " << &map - maps.data();
+                    EXPECT_EQ(got.v, plain.v) << "row " << y + row << ", map " << &map - maps.data();
+                }
+            }
+        }
+    }
+}
+
 // A busy screen: a few hundred turned, scaled, tinted pictures in every blend mode over
 // the whole screen and past its edges, with tiled layers among them.
 std::vector<uint8_t> DrawBusyScreen(int drawers, bool sharedTiles = true) {

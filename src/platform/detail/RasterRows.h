@@ -33,6 +33,19 @@ struct TRowRun {
     int64_t u, v, du, dv;
 };
 
+// Where a row of a quad starts: whether any pixel centre of the row, between the clip's
+// columns, may map inside the source (a pixel to spare at either end), the columns
+// from..to, and u and v (16.16) at column from's centre.
+struct TRowStart {
+    bool any;
+    int from, to;
+    int64_t u, v;
+};
+
+// The start of row y of a quad placed by `map` on a source of width x height texels, for
+// the clip's columns [left, right).
+TRowStart RowStart(const TRasterMap& map, double width, double height, int left, int right, int y);
+
 // True when this processor runs the vector loops (and the tests have not turned them off).
 bool RasterVectorLoops();
 // For the tests: draw with the plain loops only, or let the processor decide again.
@@ -43,3 +56,9 @@ void SetRasterVectorLoops(bool allowed);
 // Returns false, having drawn nothing, when the vector loops cannot take this source.
 bool LinearRunsVector(TRasterBlend blend, const TRowRun* runs, int count, const TRowSource& source,
                       const TModulation& mod);
+
+// The starts of `count` rows (at most eight) from row y on, for the clip's columns
+// [left, right), exactly as the plain row set-up computes each. False when the vector
+// loops cannot run.
+bool RowStartsVector(const TRasterMap& map, int sourceWidth, int sourceHeight, int left, int right, int y,
+                     int count, TRowStart* out);
