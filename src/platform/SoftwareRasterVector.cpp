@@ -340,6 +340,32 @@ AVX2 void FourRowStarts(const TRasterMap& map, double width, double height, int 
                                         : TRowStart{false, 0, 0, 0, 0};
 }
 
+// Four texels' lanes (R, G, B, A) laid over four screen pixels' lanes (B, G, R, A) as
+// SDL's blitter does (see BlendRowVector).
+AVX2 inline __m256i BlendLikeBlitter(__m256i texel, __m256i screen) {
+    const __m256i colour = ToScreenOrder(texel), a = AlphaEverywhere(texel);
+    // d + ((s - d) * a >> 8) is d * (256 - a) + s * a >> 8, never negative.
+    const __m256i mixed = Lerp(screen, colour, a);
+    const __m256i alpha = _mm256_add_epi16(
+        a, _mm256_srli_epi16(_mm256_mullo_epi16(screen, _mm256_sub_epi16(_mm256_set1_epi16(255), a)), 8));
+    __m256i result = _mm256_blendv_epi8(mixed, alpha, AlphaLane());
+    result =
+        _mm256_blendv_epi8(result, WithOpaqueAlpha(colour), _mm256_cmpeq_epi16(a, _mm256_set1_epi16(255)));
+    return _mm256_blendv_epi8(result, screen, _mm256_cmpeq_epi16(a, _mm256_setzero_si256()));
+}
+
+AVX2 int BlendRowAvx2(uint32_t* screen, const uint8_t* rgba, int count) {
+    int done = 0;
+    for (; done + 8 <= count; done += 8) {
+        auto* out = reinterpret_cast<__m256i*>(screen + done);
+        const __m256i texels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rgba + size_t(done) * 4));
+        const TWide source = Widen(texels), dst = Widen(_mm256_loadu_si256(out));
+        _mm256_storeu_si256(out, _mm256_packus_epi16(BlendLikeBlitter(source.low, dst.low),
+                                                     BlendLikeBlitter(source.high, dst.high)));
+    }
+    return done;
+}
+
 bool ProcessorHasAvx2() {
     static const bool has = __builtin_cpu_supports("avx2");
     return has;
@@ -390,5 +416,15 @@ bool RowStartsVector(const TRasterMap& map, int sourceWidth, int sourceHeight, i
     (void)map, (void)sourceWidth, (void)sourceHeight, (void)left, (void)right, (void)y, (void)count,
         (void)out;
     return false;
+#endif
+}
+
+int BlendRowVector(uint32_t* screen, const uint8_t* rgba, int count) {
+#if ORVANTA_RASTER_AVX2
+    if (!RasterVectorLoops()) return 0;
+    return BlendRowAvx2(screen, rgba, count);
+#else
+    (void)screen, (void)rgba, (void)count;
+    return 0;
 #endif
 }

@@ -1,9 +1,38 @@
 #include "platform/detail/TileBlit.h"
+#include "platform/detail/RasterRows.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <utility>
+
+namespace {
+// The case every scrolling layer of a level draws in: blended, untinted and opaque. We
+// copy it ourselves, with the blitter's own arithmetic, rather than through SDL.
+bool PlainBlend(const TTilePaint& paint) {
+    return paint.blendMode == SDL_BLENDMODE_BLEND && paint.alpha == 255 &&
+           (paint.red & paint.green & paint.blue) == 255;
+}
+
+// One texel (bytes R, G, B, A) laid over a screen pixel (A, R, G, B from the top).
+uint32_t BlendTexel(uint32_t screen, const uint8_t* texel) {
+    const uint32_t a = texel[3];
+    if (a == 0) return screen;
+    const uint32_t source = 0xff000000u | uint32_t(texel[0]) << 16 | uint32_t(texel[1]) << 8 | texel[2];
+    if (a == 255) return source;
+    uint32_t result = (a + (((screen >> 24) * (255 - a)) >> 8)) << 24;
+    for (const int shift : {16, 8, 0}) {
+        const uint32_t d = (screen >> shift) & 255, s = (source >> shift) & 255;
+        result |= ((d * (256 - a) + s * a) >> 8) << shift;
+    }
+    return result;
+}
+
+void BlendRow(uint32_t* screen, const uint8_t* rgba, int count) {
+    const int done = BlendRowVector(screen, rgba, count);
+    for (int x = done; x < count; ++x) screen[x] = BlendTexel(screen[x], rgba + size_t(x) * 4);
+}
+} // namespace
 
 TTileBlit::TTileBlit(const TRasterTarget& screen, const TTileGrid& grid, const TTilePaint& paint)
     : screen(screen), grid(grid), paint(paint) {}
@@ -43,6 +72,10 @@ bool TTileBlit::Prepare(int drawers) {
     drawers = std::clamp(drawers, 1, MAX_DRAWERS);
     if (prepared >= drawers) return true;
     if (!screen.pixels || !grid.rgba || grid.width <= 0 || grid.height <= 0) return false;
+    if (PlainBlend(paint)) {
+        prepared = drawers;
+        return true;
+    }
     if (!screenSurface)
         screenSurface = SDL_CreateRGBSurfaceWithFormatFrom(screen.pixels, screen.width, screen.height, 32,
                                                            screen.pitch * 4, SDL_PIXELFORMAT_ARGB8888);
@@ -70,7 +103,7 @@ int64_t TTileBlit::Pixels() const {
 
 void TTileBlit::Draw(const TRasterRows& share) const {
     if (share.drawer < 0 || share.drawer >= prepared) return;
-    SDL_Surface* source = sources[size_t(share.drawer)];
+    SDL_Surface* source = sources[size_t(share.drawer)]; // null when we copy ourselves
     const int64_t left = grid.clip.x, right = int64_t(grid.clip.x) + grid.clip.w;
     const int64_t bottom = int64_t(grid.clip.y) + grid.clip.h;
     ForEachOwnBand(grid.clip.y, int(bottom), share, [&](int bandTop, int bandEnd) {
@@ -84,7 +117,14 @@ void TTileBlit::Draw(const TRasterRows& share) const {
                 if (from >= to) continue;
                 SDL_Rect part{int(from - tileX), int(top - tileY), int(to - from), int(end - top)};
                 SDL_Rect onScreen{int(from), int(top), int(to - from), int(end - top)};
-                SDL_LowerBlit(source, &part, screenSurface, &onScreen);
+                if (source) {
+                    SDL_LowerBlit(source, &part, screenSurface, &onScreen);
+                    continue;
+                }
+                for (int row = 0; row < part.h; ++row)
+                    BlendRow(
+                        screen.pixels + size_t(onScreen.y + row) * size_t(screen.pitch) + size_t(onScreen.x),
+                        grid.rgba + (size_t(part.y + row) * size_t(grid.width) + size_t(part.x)) * 4, part.w);
             }
         }
     });

@@ -179,8 +179,9 @@ std::vector<uint8_t> DrawBusyScreen(int drawers, bool sharedTiles = true) {
         SetRotation(unit(random) * 360);
         SetScale(0.5f + 3 * unit(random), 0.5f + 3 * unit(random));
         if (i % 25 == 0) {
-            // Now and then in white and opaque, as most layers are.
-            if (i % 50 == 0) SetColor(255, 255, 255), SetAlpha(1);
+            // Two in three white and opaque, as a level's layers are, blended or masked.
+            const int kind = i / 25 % 3;
+            if (kind < 2) SetBlend(kind == 0 ? BLEND_ALPHA : BLEND_MASK), SetColor(255, 255, 255), SetAlpha(1);
             SetViewport(int(random() % 20), int(random() % 20), SCREEN_WIDTH - 10, SCREEN_HEIGHT);
             TileImage(tile, unit(random) * 1000 - 500, unit(random) * 1000 - 500);
             SetViewport(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT);
@@ -215,8 +216,13 @@ TEST(SoftwareRaster, SeveralCoresDrawTheScreenOfOne) {
 TEST(SoftwareRaster, TilesCopiedByTheDrawersAreTheRenderersCopies) {
     const std::vector<uint8_t> byRenderer = DrawBusyScreen(1, false);
     ASSERT_FALSE(byRenderer.empty());
-    for (const int drawers : {1, 2})
-        EXPECT_EQ(DifferingBytes(DrawBusyScreen(drawers), byRenderer), 0u) << drawers << " drawers";
+    for (const bool vectorLoops : {true, false}) {
+        SetRasterVectorLoops(vectorLoops);
+        for (const int drawers : {1, 2})
+            EXPECT_EQ(DifferingBytes(DrawBusyScreen(drawers), byRenderer), 0u)
+                << drawers << " drawers, vector loops " << vectorLoops;
+    }
+    SetRasterVectorLoops(true);
 }
 // Code that draws and never shows the screen (a benchmark, a fuzzer) must not pile quads
 // up without end: a full queue is drawn at once.

@@ -62,3 +62,10 @@ bool LinearRunsVector(TRasterBlend blend, const TRowRun* runs, int count, const 
 // loops cannot run.
 bool RowStartsVector(const TRasterMap& map, int sourceWidth, int sourceHeight, int left, int right, int y,
                      int count, TRowStart* out);
+
+// Lays `count` texels (bytes R, G, B, A) over a row of screen pixels as SDL's blitter lays
+// a picture with alpha, blended and unmodulated: alpha 0 leaves the pixel, 255 replaces
+// it (alpha 255), and between, d + (s - d) * a / 256 per channel (rounded down) and
+// alpha a + da * (255 - a) / 256. Returns how many pixels from the start it did: a
+// multiple of eight, or none without vector loops.
+int BlendRowVector(uint32_t* screen, const uint8_t* rgba, int count);

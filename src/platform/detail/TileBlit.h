@@ -1,7 +1,9 @@
-// Tiles of a picture copied onto the memory screen by SDL's own blitter, the screen's rows
-// shared among the drawers like the rasteriser's quads. SDL copies each pixel on its own,
-// so a row drawn by any drawer comes out as the renderer would draw it; each drawer gets
-// its own source surface, since a surface's blit state is written during a blit.
+// Tiles of a picture copied onto the memory screen as the renderer would copy them, the
+// screen's rows shared among the drawers like the rasteriser's quads. SDL's blitter does
+// the copying, each drawer with its own source surface (a surface's blit state is written
+// during a blit); except for the layers' usual case, blended, untinted and opaque, which
+// we copy ourselves with the blitter's arithmetic. Every pixel is copied on its own, so a
+// row drawn by any drawer comes out as the renderer would draw it.
 #pragma once
 
 #include "platform/detail/SoftwareRaster.h"
