@@ -359,6 +359,8 @@ AVX2 int BlendRowAvx2(uint32_t* screen, const uint8_t* rgba, int count) {
     for (; done + 8 <= count; done += 8) {
         auto* out = reinterpret_cast<__m256i*>(screen + done);
         const __m256i texels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rgba + size_t(done) * 4));
+        // Eight fully transparent texels (most of a starfield) leave the screen as it is.
+        if (_mm256_testz_si256(texels, _mm256_set1_epi32(int32_t(0xff000000u)))) continue;
         const TWide source = Widen(texels), dst = Widen(_mm256_loadu_si256(out));
         _mm256_storeu_si256(out, _mm256_packus_epi16(BlendLikeBlitter(source.low, dst.low),
                                                      BlendLikeBlitter(source.high, dst.high)));

@@ -168,6 +168,9 @@ std::vector<uint8_t> DrawBusyScreen(int drawers, bool sharedTiles = true) {
     std::vector<uint8_t> atlas = RandomAtlas(random, 24, 24);
     const TImagePtr picture = CreateImage(24, 24, atlas.data(), IMAGE_FILTERED);
     std::vector<uint8_t> tileAtlas = RandomAtlas(random, 13, 7);
+    // Starfield-like stretches: the first nine texels of the upper rows fully transparent.
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 9; ++x) tileAtlas[(size_t(y) * 13 + x) * 4 + 3] = 0;
     const TImagePtr tile = CreateImage(13, 7, tileAtlas.data(), IMAGE_FILTERED);
     SetClearColor(20, 40, 60);
     ClearScreen();
