@@ -71,10 +71,9 @@ void RasterBench(benchmark::State& state, bool vectorLoops) {
         benchmark::ClobberMemory();
     }
     SetRasterVectorLoops(true);
-    state.counters["quads"] = QUADS;
-    state.counters["ns_per_quad"] =
-        benchmark::Counter(double(QUADS) * double(state.iterations()) * 1e-9,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    // Seconds a quad (shown as "4.2u" for 4.2 microseconds).
+    state.counters["per_quad"] =
+        benchmark::Counter(QUADS, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 } // namespace
 
