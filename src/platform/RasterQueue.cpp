@@ -133,7 +133,7 @@ void DrawQueueShare(const TRasterRows& share) {
     }
 }
 
-// Readies every tile blit for this many drawers; one SDL cannot ready draws nothing.
+// Readies every tile blit for this many drawers; a blit SDL cannot ready draws nothing.
 void PrepareTiles(int drawers) {
     for (TQueued& entry : queue)
         if (auto* tiles = std::get_if<TTileBlit>(&entry)) (void)tiles->Prepare(drawers);

@@ -102,7 +102,8 @@ int64_t TTileBlit::Pixels() const {
 }
 
 void TTileBlit::Draw(const TRasterRows& share) const {
-    if (share.drawer < 0 || share.drawer >= prepared) return;
+    // Only when every drawer is ready: a layer is drawn whole or not at all.
+    if (share.drawer < 0 || share.drawer >= share.drawers || prepared < share.drawers) return;
     SDL_Surface* source = sources[size_t(share.drawer)]; // null when we copy ourselves
     const int64_t left = grid.clip.x, right = int64_t(grid.clip.x) + grid.clip.w;
     const int64_t bottom = int64_t(grid.clip.y) + grid.clip.h;
