@@ -412,7 +412,7 @@ void TileImage(const TImagePtr& image, float x, float y, int frame) {
         TTileBlit tiles(
             rasterTarget, {rgba.data(), int(w), int(h), startX, startY, {clip.x, clip.y, clip.w, clip.h}},
             {uint8_t(state.red), uint8_t(state.green), uint8_t(state.blue), blend.alphaMod, blend.mode});
-        if (QueueTileBlit(rasterTarget, std::move(tiles))) FinishDrawing();
+        if (QueueTileBlit(std::move(tiles))) FinishDrawing();
         return;
     }
 

@@ -90,9 +90,9 @@ SDL_Texture* TImage::Texture(bool thresholded) {
         (void)slot.texture.release();
         slot.generation = generation;
         if (thresholded) {
-            const std::vector<uint8_t> copy = cutRgba.empty() ? CutCopy(rgba) : std::vector<uint8_t>{};
-            const uint8_t* pixels = cutRgba.empty() ? copy.data() : cutRgba.data();
-            slot.texture = CreateRgbaTexture(renderer, width, height, pixels, Filtered());
+            // The kept copy if the tiles made one; otherwise one for the texture alone.
+            slot.texture = CreateRgbaTexture(
+                renderer, width, height, cutRgba.empty() ? CutCopy(rgba).data() : cutRgba.data(), Filtered());
         } else {
             slot.texture = CreateRgbaTexture(renderer, width, height, rgba.data(), Filtered());
         }

@@ -23,9 +23,7 @@ struct TQueuedQuad {
 };
 using TQueued = std::variant<TQueuedQuad, TTileBlit>;
 
-// The most cores we use. We have measured two; beyond four the helpers would mostly wait
-// on the screen's memory rather than draw, we expect, and we have not measured it.
-constexpr int MAX_DRAWERS = TTileBlit::MAX_DRAWERS;
+constexpr int MAX_DRAWERS = MAX_RASTER_DRAWERS;
 // Below this many pixels (the quads' boxes added up) a batch is drawn on one thread.
 constexpr int64_t SHARED_BATCH_PIXELS = 32768;
 // A queue this long is drawn without waiting for the screen to be needed, so that code
@@ -157,9 +155,10 @@ bool QueueRasterQuad(const TRasterTarget& target, const TRasterClip& clip, const
                    int64_t(std::max(clip.w, 0)) * std::max(clip.h, 0));
 }
 
-bool QueueTileBlit(const TRasterTarget& target, TTileBlit tiles) {
+bool QueueTileBlit(TTileBlit tiles) {
+    const TRasterTarget screen = tiles.Screen();
     const int64_t pixels = tiles.Pixels();
-    return Enqueue(target, std::move(tiles), pixels);
+    return Enqueue(screen, std::move(tiles), pixels);
 }
 
 bool RasterQueueEmpty() {

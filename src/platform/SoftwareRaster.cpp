@@ -138,7 +138,6 @@ void DrawRun(const TRowRun& run, const TRowSource& source, const TModulation& mo
 template <TRasterBlend Blend> class TRunBatch {
 public:
     TRunBatch(const TRowSource& source, const TModulation& mod) : source(source), mod(mod) {}
-    ~TRunBatch() { Draw(); }
     TRunBatch(const TRunBatch&) = delete;
     TRunBatch& operator=(const TRunBatch&) = delete;
 
@@ -147,13 +146,14 @@ public:
         if (count == CAPACITY) Draw();
     }
 
-private:
+    // Draws the runs still held.
     void Draw() {
         if (count > 0 && !LinearRunsVector(Blend, runs, count, source, mod))
             for (int i = 0; i < count; ++i) DrawRun<Blend, TSampling::Linear>(runs[i], source, mod);
         count = 0;
     }
 
+private:
     static constexpr int CAPACITY = 32;
     const TRowSource& source;
     const TModulation& mod;
@@ -178,8 +178,7 @@ void DrawRows(const TRasterTarget& target, int left, int top, int right, int bot
     ForEachOwnBand(top, bottom, share, [&](int bandTop, int bandEnd) {
         TRowStart starts[1 << RASTER_BAND_SHIFT];
         const int rows = bandEnd - bandTop;
-        if (!vectorLoops ||
-            !RowStartsVector(map, source.width, source.height, left, right, bandTop, rows, starts))
+        if (!vectorLoops || !RowStartsVector(map, width, height, left, right, bandTop, rows, starts))
             for (int row = 0; row < rows; ++row)
                 starts[row] = RowStart(map, width, height, left, right, bandTop + row);
         for (int row = 0; row < rows; ++row) {
@@ -200,6 +199,7 @@ void DrawRows(const TRasterTarget& target, int left, int top, int right, int bot
             DrawRun<Blend, Sampling>(run, source, mod);
         }
     });
+    batch.Draw();
 }
 
 template <TRasterBlend Blend>

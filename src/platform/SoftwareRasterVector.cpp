@@ -406,17 +406,15 @@ bool LinearRunsVector(TRasterBlend blend, const TRowRun* runs, int count, const 
     return false;
 }
 
-bool RowStartsVector(const TRasterMap& map, int sourceWidth, int sourceHeight, int left, int right, int y,
+bool RowStartsVector(const TRasterMap& map, double width, double height, int left, int right, int y,
                      int count, TRowStart* out) {
 #if ORVANTA_RASTER_AVX2
-    if (!ProcessorHasAvx2()) return false;
+    if (!RasterVectorLoops()) return false;
     for (int done = 0; done < count; done += 4)
-        FourRowStarts(map, sourceWidth, sourceHeight, left, right, y + done, std::min(4, count - done),
-                      out + done);
+        FourRowStarts(map, width, height, left, right, y + done, std::min(4, count - done), out + done);
     return true;
 #else
-    (void)map, (void)sourceWidth, (void)sourceHeight, (void)left, (void)right, (void)y, (void)count,
-        (void)out;
+    (void)map, (void)width, (void)height, (void)left, (void)right, (void)y, (void)count, (void)out;
     return false;
 #endif
 }

@@ -69,7 +69,7 @@ void TTileBlit::Release() {
 }
 
 bool TTileBlit::Prepare(int drawers) {
-    drawers = std::clamp(drawers, 1, MAX_DRAWERS);
+    drawers = std::clamp(drawers, 1, MAX_RASTER_DRAWERS);
     if (prepared >= drawers) return true;
     if (!screen.pixels || !grid.rgba || grid.width <= 0 || grid.height <= 0) return false;
     if (PlainBlend(paint)) {

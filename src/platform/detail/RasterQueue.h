@@ -17,7 +17,7 @@
                                    const TRasterSource& source, const TRasterMap& map,
                                    const TRasterPaint& paint);
 // The same for tiles of a picture, which SDL copies (see TTileBlit).
-[[nodiscard]] bool QueueTileBlit(const TRasterTarget& target, TTileBlit tiles);
+[[nodiscard]] bool QueueTileBlit(TTileBlit tiles);
 bool RasterQueueEmpty();
 // Draws every queued quad and empties the queue.
 void DrawRasterQueue();

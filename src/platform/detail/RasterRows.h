@@ -60,7 +60,7 @@ bool LinearRunsVector(TRasterBlend blend, const TRowRun* runs, int count, const 
 // The starts of `count` rows (at most eight) from row y on, for the clip's columns
 // [left, right), exactly as the plain row set-up computes each. False when the vector
 // loops cannot run.
-bool RowStartsVector(const TRasterMap& map, int sourceWidth, int sourceHeight, int left, int right, int y,
+bool RowStartsVector(const TRasterMap& map, double width, double height, int left, int right, int y,
                      int count, TRowStart* out);
 
 // Lays `count` texels (bytes R, G, B, A) over a row of screen pixels as SDL's blitter lays

@@ -48,6 +48,10 @@ struct TRasterClip {
 // bands of 2^RASTER_BAND_SHIFT, band b to drawer b % drawers. Every pixel still gets the
 // same operations in the same order, whoever draws it.
 constexpr int RASTER_BAND_SHIFT = 3;
+// The most drawers (cores) that share a screen. We have measured two; beyond four they
+// would mostly wait on the screen's memory rather than draw, we expect, and we have not
+// measured it.
+constexpr int MAX_RASTER_DRAWERS = 4;
 struct TRasterRows {
     int drawer = 0;
     int drawers = 1;

@@ -30,8 +30,6 @@ struct TTileGrid {
 
 class TTileBlit {
 public:
-    static constexpr int MAX_DRAWERS = 4;
-
     TTileBlit(const TRasterTarget& screen, const TTileGrid& grid, const TTilePaint& paint);
     ~TTileBlit();
     TTileBlit(TTileBlit&& other) noexcept;
@@ -45,6 +43,7 @@ public:
     // Draws the rows of `share`; any thread, once prepared for at least share.drawers.
     void Draw(const TRasterRows& share) const;
     int64_t Pixels() const;
+    const TRasterTarget& Screen() const { return screen; }
 
 private:
     void Release();
@@ -53,6 +52,6 @@ private:
     TTileGrid grid;
     TTilePaint paint;
     SDL_Surface* screenSurface = nullptr;
-    std::array<SDL_Surface*, MAX_DRAWERS> sources{};
+    std::array<SDL_Surface*, MAX_RASTER_DRAWERS> sources{};
     int prepared = 0;
 };
