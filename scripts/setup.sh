@@ -6,9 +6,11 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-"$root/build"}
 
 # clang with its sanitizer and fuzzer runtimes and valgrind serve the robustness checks
-# (scripts/sanitize.sh, fuzz-short.sh, soak.sh).
+# (scripts/sanitize.sh, fuzz-short.sh, soak.sh); Xvfb, xdotool and Mesa's software OpenGL
+# the tests of the real window.
 packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libsdl2-mixer-dev libpng-dev
-          libjpeg-dev zlib1g-dev libgtest-dev libbenchmark-dev python3 clang libclang-rt-14-dev valgrind)
+          libjpeg-dev zlib1g-dev libgtest-dev libbenchmark-dev python3 clang libclang-rt-14-dev valgrind
+          xvfb xauth xdotool libgl1-mesa-dri)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -16,6 +16,13 @@ bool EnterGameFolder(const char*) {
     return chdir(path.substr(0, slash + 1).c_str()) == 0;
 }
 
+std::string AbsoluteHostPath(const std::string& hostPath) {
+    if (hostPath.empty() || hostPath[0] == '/') return hostPath;
+    char buffer[PATH_MAX];
+    if (!getcwd(buffer, sizeof(buffer))) return hostPath;
+    return std::string(buffer) + "/" + hostPath;
+}
+
 bool EnterFolder(const std::string& hostPath) { return chdir(hostPath.c_str()) == 0; }
 
 int FinishProgram(int exitCode) {
