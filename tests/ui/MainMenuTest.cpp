@@ -179,6 +179,31 @@ TEST_F(MainMenuTest, SavingUntouchedFieldsKeepsWhatTheFileHolds) {
     EXPECT_EQ(OptionsFile(), stored);
 }
 
+// Characters typed while no field has the focus go nowhere: neither into the field the
+// player clicks later on the same screen nor into the next screen's name field.
+TEST_F(MainMenuTest, TextTypedWithoutAFocusedFieldIsDropped) {
+    OpenMenu();
+    Clicks({"Options", "_Options.SFX"});
+    Type("5");
+    const auto fields = Fields();
+    ASSERT_EQ(fields.size(), 2u);
+    ClickAt(fields[0]->x + 10, fields[0]->y + 10);
+    ASSERT_TRUE(fields[0]->focused);
+    Frame();
+    EXPECT_EQ(fields[0]->GetText(), "0.20");
+    GameManager.SetGameState(nullptr);
+
+    OpenMenu();
+    Press(KEY_ENTER);
+    Type("7x");
+    Clicks({"Singleplayer", "_Singleplayer.New"});
+    ASSERT_NE(Current<TNewGameState>(), nullptr);
+    Frame();
+    Frame();
+    ASSERT_EQ(Fields().size(), 1u);
+    EXPECT_EQ(Fields()[0]->GetText(), "Pilot");
+}
+
 TEST_F(MainMenuTest, DifficultySaveTakesTheWholeText) {
     struct TCase {
         const char* typed;
