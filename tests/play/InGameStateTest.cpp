@@ -4,12 +4,16 @@
 
 #include "app/Databases.h"
 #include "app/GameManager.h"
+#include "app/SoundManager.h"
 #include "combat/Bonus.h"
+#include "combat/EquipmentFixtures.h"
 #include "combat/FrameFixtures.h"
 #include "combat/Shield.h"
 #include "combat/Shot.h"
 #include "level/Level.h"
 #include "level/LevelHooks.h"
+#include "play/Highscores.h"
+#include "play/StatisticsState.h"
 
 #include "TestSupport.h"
 
@@ -20,28 +24,29 @@
 
 namespace {
 
-// The screen after a level, as the frame asked for it.
-class TScreenAfterLevel : public TGameState {
-public:
-    explicit TScreenAfterLevel(bool isFinal) : final(isFinal) {}
-    bool final;
-};
-
-// The game with the HUD's places and the statistics switch watched.
+// The game with the HUD's places and the statistics switch watched; the statistics screens
+// are the game's own.
 class TWatchedGame : public TInGameState {
 public:
     std::vector<bool> statistics; // final flags, in the order the screens were asked for
     int hudPanels = 0;
     int hudTexts = 0;
     int messageBoxes = 0;
+    std::function<void(const char*)> onHud; // told of every HUD drawing, by name
 
 protected:
-    void DrawHudPanel() override { ++hudPanels; }
-    void DrawHudTexts(TPlayer&, int) override { ++hudTexts; }
-    void DrawMessageBox() override { ++messageBoxes; }
+    void DrawHudPanel() override { Drawn(hudPanels, "HUD panel"); }
+    void DrawHudTexts(TPlayer&, int) override { Drawn(hudTexts, "HUD texts"); }
+    void DrawMessageBox() override { Drawn(messageBoxes, "message box"); }
     TGameStatePtr StatisticsState(bool final) override {
         statistics.push_back(final);
-        return std::make_shared<TScreenAfterLevel>(final);
+        return TInGameState::StatisticsState(final);
+    }
+
+private:
+    void Drawn(int& count, const char* what) {
+        ++count;
+        if (onHud) onHud(what);
     }
 };
 
@@ -60,6 +65,7 @@ protected:
     void TearDown() override {
         GameManager.current = nullptr;
         CurrentGame = nullptr;
+        THighscoreList::Clear(); // the final statistics screens load the list
         folder.reset();
         FrameFixture::TearDown();
     }
@@ -143,7 +149,8 @@ TEST_F(InGameStateTest, ExhaustsStartOnceAndOnlyForLivingShips) {
 }
 
 // How a level ends and which statistics screen follows: final after the last level, when
-// every ship is lost, or on Escape, which wins when it comes in the same frame.
+// every ship is lost, or on Escape. An Escape in the frame the level ends is dropped with
+// the level's other input: the player sees the level's own statistics.
 TEST_F(InGameStateTest, TheLevelEndsIntoTheRightStatistics) {
     struct TCase {
         const char* what;
@@ -158,7 +165,8 @@ TEST_F(InGameStateTest, TheLevelEndsIntoTheRightStatistics) {
         {"script ends, a level follows", "abbruch()\n", true, false, false, false, {false}},
         {"script ends, the last level", "abbruch()\n", false, false, false, false, {true}},
         {"script ends with every ship lost", "abbruch()\n", true, true, false, false, {true}},
-        {"Escape in the frame the script ends", "abbruch()\n", true, false, true, false, {false, true}},
+        {"Escape in the frame the script ends", "abbruch()\n", true, false, true, false, {false}},
+        {"Escape in the frame the last level ends", "abbruch()\n", false, false, true, false, {true}},
         {"Escape alone", "timer_countdown(100000)\nwaittimer()\n", true, false, true, false, {true}},
         {"B+E end a waiting level",
          "timer_countdown(100000)\nwaittimer()\n",
@@ -200,10 +208,71 @@ TEST_F(InGameStateTest, TheLevelEndsIntoTheRightStatistics) {
         if (c.screens.empty()) {
             EXPECT_EQ(GameManager.current, game);
         } else {
-            const auto screen = std::dynamic_pointer_cast<TScreenAfterLevel>(GameManager.current);
+            const auto screen = std::dynamic_pointer_cast<TStatisticsState>(GameManager.current);
             ASSERT_NE(screen, nullptr);
             EXPECT_EQ(screen->final, c.screens.back());
+            // Nothing pressed in the level is left for the screen to read.
+            EXPECT_EQ(KeyHit(KEY_ESCAPE), 0);
         }
+        GameManager.current = nullptr;
+    }
+}
+
+// However a level is left while a Bullettime runs, the screens after it run at the normal
+// speed, and the sounds the level registered are let go, so that a later level registering
+// the same name gets its own file.
+TEST_F(InGameStateTest, LeavingALevelAnyWayResetsTheSpeedAndReleasesItsSounds) {
+    folder->Write("Sfx\\Radio.wav", SilentWav());
+    struct TCase {
+        const char* what;
+        std::function<void(TWatchedGame&)> leave;
+    };
+    const TCase cases[] = {
+        {"the script ends",
+         [](TWatchedGame& game) {
+             game.level->activeTimers.clear();
+             game.level->script = {"abbruch()"};
+         }},
+        {"Escape",
+         [](TWatchedGame&) {
+             HeadlessKeyEvent(KEY_ESCAPE, true);
+             HeadlessKeyEvent(KEY_ESCAPE, false);
+         }},
+        {"B+E",
+         [](TWatchedGame&) {
+             HeadlessKeyEvent(KEY_END_LEVEL_1, true);
+             HeadlessKeyEvent(KEY_END_LEVEL_2, true);
+         }},
+        {"the game is over",
+         [](TWatchedGame& game) {
+             PlayerList.First()->dead = true;
+             game.livingPlayers = 0;
+             game.level->activeTimers.clear();
+             game.level->script = {"abbruch()"};
+         }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearWorld();
+        GameSpeed = 1;
+        const TPlayerPtr player = AddPlayer(400, 600, 100);
+        player->timers[TIMER_BULLETTIME] = 100000;
+        const auto game = Start("load_sfx(Sfx\\Radio.wav,radio)\ntimer_countdown(100000)\nwaittimer()\n",
+                                "AddNextLevel=Data\\Level\\Next.lv\n");
+        RunFrame(16);
+        RunFrame(16);
+        ASSERT_EQ(GameSpeed, 0.5f);
+        const auto registered = [] { return SoundRegistry ? SoundRegistry->Count() : 0u; };
+        ASSERT_EQ(registered(), 1u);
+        c.leave(*game);
+        RunFrame(16);
+        HeadlessKeyEvent(KEY_END_LEVEL_1, false);
+        HeadlessKeyEvent(KEY_END_LEVEL_2, false);
+        ASSERT_NE(std::dynamic_pointer_cast<TStatisticsState>(GameManager.current), nullptr);
+        EXPECT_EQ(GameSpeed, 1.0f);
+        EXPECT_EQ(registered(), 0u);
+        GameManager.current = nullptr;
+        TSoundManager::FreeAll();
     }
 }
 
