@@ -517,7 +517,7 @@ TEST_F(InGameStateTest, TheStarterShipFliesAndFires) {
     for (const TWeaponPtr& slot : pilot->weapons) ASSERT_TRUE(slot->SetType("MG"));
     ASSERT_EQ(pilot->weapons.size(), 2u);
     auto game = std::make_shared<TInGameState>();
-    game->level = TLevel::Load("Data\\Level\\Pre.lv");
+    game->level = TLevel::Load("Data\\Level\\Kappa.lv");
     ASSERT_NE(game->level, nullptr);
     GameManager.SetGameState(game);
 
