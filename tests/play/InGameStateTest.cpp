@@ -17,6 +17,7 @@
 
 #include "TestSupport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -47,6 +48,16 @@ private:
     void Drawn(int& count, const char* what) {
         ++count;
         if (onHud) onHud(what);
+    }
+};
+
+// An enemy that tells when a shot hits it.
+class TWatchedTarget : public TWatched<TEnemy> {
+public:
+    std::function<void()> onHit;
+    void Hit(TShot& shot, float factor) override {
+        if (onHit) onHit();
+        TWatched<TEnemy>::Hit(shot, factor);
     }
 };
 
@@ -429,6 +440,72 @@ TEST_F(InGameStateTest, TheFrameRunsItsStepsInOrder) {
     EXPECT_EQ(game->hudTexts, 1);
     EXPECT_EQ(game->messageBoxes, 1);
     EXPECT_EQ(MouseHit(MOUSE_LEFT), 0);
+    EXPECT_FALSE(MouseDown(MOUSE_LEFT));
+    HeadlessMouseButton(MOUSE_LEFT, false);
+}
+
+// Each step of a frame leaves a mark the later ones can see: the level script shows a
+// message only when its countdown has counted this frame's time (so the clock ran first),
+// a shot hits a watched enemy, a pickup and an emitter drift, the ships note their ticks
+// and the HUD its drawings. Every hook notes first the marks it finds new, then itself, so
+// the notes give the whole order of the frame.
+TEST_F(InGameStateTest, AFrameRunsEveryStepInItsOrder) {
+    std::vector<std::string> ticks;
+    const auto player = std::make_shared<TWatched<TPlayer>>();
+    player->name = "player";
+    player->visits = &ticks;
+    PlayerList.AddLast(player);
+    const auto game = Start("timer_countdown(10)\nwaittimer()\nmessage(Hallo)\ntimer_countdown(100000)\nwaittimer()\n");
+    RunFrame(0); // the countdown starts; no game time has passed yet
+    ASSERT_TRUE(game->level->messages.empty());
+
+    const auto enemy = std::make_shared<TWatchedTarget>();
+    enemy->name = "enemy";
+    enemy->visits = &ticks;
+    enemy->image = SolidImage(40, 40, 200, 0, 0);
+    enemy->x = 200;
+    enemy->y = 200;
+    enemy->hull = enemy->hullMax = 1000;
+    EnemyList.AddLast(enemy);
+    AddShot(player, TestWeaponType(), 200, 200);
+    auto info = std::make_shared<TBoniInfo>();
+    info->Image = SolidImage(16, 16);
+    auto pickup = std::make_shared<TBoni>();
+    pickup->Info = info;
+    pickup->X = 700;
+    pickup->Y = 100;
+    pickup->Speed = 100;
+    pickup->Life = 100000;
+    pickup->link = BoniList.AddLast(pickup);
+    const auto emitter = std::make_shared<TEmitter>();
+    emitter->x = 600;
+    emitter->y = 400;
+    emitter->speed = 100;
+    EmitterList.AddLast(emitter);
+
+    std::vector<std::string> order;
+    const auto note = [&order](const std::string& step) {
+        if (std::find(order.begin(), order.end(), step) == order.end()) order.push_back(step);
+    };
+    const auto look = [&] {
+        if (!game->level->messages.empty()) note("clock, then level script");
+        if (pickup->Y != 100) note("pickups");
+        if (emitter->y != 400) note("particles");
+    };
+    const auto hook = [&](const std::string& step) {
+        look();
+        note(step);
+    };
+    enemy->onHit = [&] { hook("shots"); };
+    player->onVisit = [&] { hook("players"); };
+    enemy->onVisit = [&] { hook("enemies"); };
+    game->onHud = hook;
+    HeadlessMouseButton(MOUSE_LEFT, true);
+    RunFrame(16);
+    look();
+    EXPECT_EQ(order, (std::vector<std::string>{"clock, then level script", "shots", "pickups", "players",
+                                               "enemies", "HUD panel", "particles", "HUD texts", "message box"}));
+    EXPECT_EQ(MouseHit(MOUSE_LEFT), 0) << "the mouse is flushed at the end";
     EXPECT_FALSE(MouseDown(MOUSE_LEFT));
     HeadlessMouseButton(MOUSE_LEFT, false);
 }
