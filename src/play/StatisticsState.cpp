@@ -67,7 +67,6 @@ void TStatisticsState::Enter() {
     }
     // The clock wraps; the lock is measured as a difference in Process.
     inputTime = int32_t(uint32_t(Millisecs()) + uint32_t(STATISTICS_INPUT_DELAY_MS));
-    FlushKeys();
 }
 
 // The colour of the texts is taken before the pulse moves on, the hint line's after it.

@@ -532,7 +532,7 @@ TEST_F(StarterLevels, PlayToTheirEndWithRealEnemies) {
     int levels = 0;
     std::size_t pickups = 0;
     for (const std::string& file : ListFolder("Data\\Level")) {
-        if (!Lower(file).ends_with(".lv")) continue;
+        if (!Lower(file).ends_with(".lv") || Lower(file) == "pre.lv") continue; // Pre.lv is never played
         SCOPED_TRACE(file);
         ++levels;
         const TLevelPtr level = Load(file);
@@ -566,7 +566,7 @@ TEST_F(StarterLevels, PlayToTheirEndWithRealEnemies) {
 // Without protection, a pilot who only sits and shoots does not live through the first
 // level's drones.
 TEST_F(StarterLevels, APilotCanDieToThem) {
-    const TLevelPtr level = Load("Pre.lv");
+    const TLevelPtr level = Load("Kappa.lv");
     ASSERT_NE(level, nullptr);
     const TPlayReport report = Play(*level, *pilot, 60 * 60, false);
     EXPECT_TRUE(pilot->dead) << "alive after " << report.frames << " frames";

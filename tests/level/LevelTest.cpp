@@ -573,7 +573,8 @@ TEST_F(LevelScript, StarterLevelsPlayToTheirEnd) {
     int levels = 0;
     for (const std::string& file : ListFolder("Data\\Level")) {
         const std::string name = Lower(file);
-        if (name.size() < 3 || name.compare(name.size() - 3, 3, ".lv") != 0) continue;
+        // Pre.lv only lists the first choices of a game; it is never played.
+        if (name.size() < 3 || name.compare(name.size() - 3, 3, ".lv") != 0 || name == "pre.lv") continue;
         ++levels;
         log.clear();
         testing::internal::CaptureStdout();
