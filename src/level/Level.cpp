@@ -129,8 +129,12 @@ bool TLevel::Step() {
 
     // Lines pushed by a command go to the front, behind the walk, so this pass only sees
     // the lines that were there when it began. The executed line is removed by its text:
-    // the first line equal to it goes, which is a pushed line of the same text when the
-    // pass made one, and otherwise the line itself.
+    // the first line from the front that equals it goes. Before the walk's position lie
+    // only the lines pushed in this pass (newest first) and the walked lines that stayed
+    // because a pushed line of their text was taken in their place (oldest first), so the
+    // first equal line is the newest pushed one of that text, else the oldest stayed one,
+    // else the line itself. Looking it up by text keeps a pass linear in its lines.
+    passLines.clear();
     auto current = script.begin();
     while (current != script.end()) {
         const std::string line = *current;
@@ -138,17 +142,28 @@ bool TLevel::Step() {
         DebugLog("Prefix: <" + parsed.command + ">" + " Worth: <" + parsed.arguments + ">");
         const TFlow flow = Execute(parsed);
         const auto next = std::next(current);
-        for (auto it = script.begin(); it != next; ++it) {
-            if (*it == line) {
-                script.erase(it);
-                break;
-            }
+        const auto same = passLines.find(line);
+        if (same == passLines.end() || (same->second.pushed.empty() && same->second.stayed.empty())) {
+            script.erase(current);
+        } else if (!same->second.pushed.empty()) {
+            script.erase(same->second.pushed.back());
+            same->second.pushed.pop_back();
+            same->second.stayed.push_back(current);
+        } else {
+            script.erase(same->second.stayed.front());
+            same->second.stayed.pop_front();
+            same->second.stayed.push_back(current);
         }
         if (flow == TFlow::EndPass) return true;
         if (flow == TFlow::EndLevel) return false;
         current = next;
     }
     return true;
+}
+
+void TLevel::PushFront(const std::string& line) {
+    script.push_front(line);
+    passLines[line].pushed.push_back(script.begin());
 }
 
 const TLevel::TCommand TLevel::commands[] = {

@@ -448,12 +448,39 @@ TEST_F(LevelScript, KeyHitWaitsForTheControlThenACountdown) {
 }
 
 TEST_F(LevelScript, AnExecutedLineRemovesTheFirstLineOfItsText) {
-    // timer_keyhit pushes "Timer_Countdown(100)"; the script's own line of the same text
-    // runs, and the pushed copy is the one removed.
-    const TLevelPtr level = Script("timer_keyhit(4)\nTimer_Countdown(100)\nmessage(x)\n");
-    ASSERT_TRUE(Step(*level));
-    EXPECT_EQ(ScriptOf(*level), (TLines{"Waittimer()", "Timer_Countdown(100)"}));
-    EXPECT_EQ(level->activeTimers.size(), 2u);
+    // A pushed line of the executed line's text is taken in its place (the newest such
+    // line first), and the executed line stays; a later line of that text then takes the
+    // oldest line that stayed. What remains, and in which order, shows which line went.
+    struct TCase {
+        const char* what;
+        std::string script;
+        TLines remaining;
+        size_t timers;
+    };
+    const TCase cases[] = {
+        {"the script's own copy of a pushed line",
+         "timer_keyhit(4)\nTimer_Countdown(100)\nmessage(x)\n",
+         {"Waittimer()", "Timer_Countdown(100)"},
+         2},
+        {"two key waits: the newer pushed copy goes first",
+         "timer_keyhit(1)\ntimer_keyhit(2)\nTimer_Countdown(100)\nmessage(x)\n",
+         {"Waittimer()", "Timer_Countdown(100)", "Waittimer()", "Timer_Countdown(100)"},
+         3},
+        {"a line that stayed is taken by a later line of its text",
+         "end()\nTimer_BoniCount(0)\nTimer_EnemyCount(0)\nTimer_BoniCount(0)\n",
+         {"Timer_Countdown(1000)", "WaitTimer()", "endlevel()", "Timer_EnemyCount(0)", "Timer_BoniCount(0)"},
+         3},
+        {"without pushed lines every line removes itself",
+         "message(a)\nmessage(a)\nmessage(b)\n",
+         {},
+         0},
+    };
+    for (const TCase& c : cases) {
+        const TLevelPtr level = Script(c.script);
+        ASSERT_TRUE(Step(*level)) << c.what;
+        EXPECT_EQ(ScriptOf(*level), c.remaining) << c.what;
+        EXPECT_EQ(level->activeTimers.size(), c.timers) << c.what;
+    }
 }
 
 TEST_F(LevelScript, ChangeDifficultyMultipliesTheGameWideValue) {
