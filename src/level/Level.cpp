@@ -3,7 +3,8 @@
 #include "app/Options.h"
 #include "app/SoundManager.h"
 #include "app/WorldLists.h"
-#include "level/LevelHooks.h"
+#include "level/Enemy.h"
+#include "level/EnemyType.h"
 #include "platform/Diagnostics.h"
 #include "platform/Random.h"
 #include "platform/Text.h"
@@ -233,13 +234,12 @@ TLevel::TFlow TLevel::SetBgSpeed(const std::string& arguments) {
 TLevel::TFlow TLevel::LoadEnemy(const std::string&) {
     if (enemyTypesRequested) return TFlow::Next;
     enemyTypesRequested = true;
-    const TLevelEnemyHooks& hooks = LevelEnemyHooks();
     std::unordered_set<std::string> requested;
     for (const std::string& line : script) {
         const TScriptLine parsed = SplitScriptLine(line);
         if (parsed.command != "create_enemy") continue;
         const std::string typeName = ScriptField(parsed.arguments, 0);
-        if (requested.insert(typeName).second && hooks.loadEnemyType) hooks.loadEnemyType(typeName);
+        if (requested.insert(typeName).second) TEnemyType::Load(typeName);
     }
     return TFlow::Next;
 }
@@ -265,16 +265,12 @@ TLevel::TFlow TLevel::SetKIScript(const std::string& arguments) {
 }
 
 TLevel::TFlow TLevel::AddSingleKICommand(const std::string& arguments) {
-    const TLevelEnemyHooks& hooks = LevelEnemyHooks();
-    if (const TLevelEnemyPtr enemy = EnemyList.Last(); enemy && hooks.setSingleKICommand)
-        hooks.setSingleKICommand(enemy, arguments);
+    if (const TEnemyPtr enemy = EnemyList.Last()) enemy->SetSingleKICommand(arguments);
     return TFlow::Next;
 }
 
 TLevel::TFlow TLevel::AddKICommand(const std::string& arguments) {
-    const TLevelEnemyHooks& hooks = LevelEnemyHooks();
-    if (const TLevelEnemyPtr enemy = EnemyList.Last(); enemy && hooks.addKICommand)
-        hooks.addKICommand(enemy, arguments);
+    if (const TEnemyPtr enemy = EnemyList.Last()) enemy->AddKICommand(arguments);
     return TFlow::Next;
 }
 
@@ -298,9 +294,8 @@ TLevel::TFlow TLevel::CreateEnemy(const std::string& arguments) {
     DebugLog("Set EnemyposY = " + FloatToText(y));
     DebugLog("<< Erstelle Feind: " + typeName);
 
-    const TLevelEnemyHooks& hooks = LevelEnemyHooks();
-    const TLevelEnemyPtr enemy = hooks.createEnemy ? hooks.createEnemy(typeName, x, y) : nullptr;
-    if (enemy && !kiScript.empty() && hooks.setKIScript) hooks.setKIScript(enemy, kiScript);
+    const TEnemyPtr enemy = TEnemyType::CreateEnemy(typeName, x, y);
+    if (enemy && !kiScript.empty()) enemy->SetKIScript(kiScript);
     return TFlow::Next;
 }
 

@@ -8,8 +8,10 @@
 #include "combat/FrameFixtures.h"
 #include "combat/Shield.h"
 #include "combat/Shot.h"
+#include "combat/Weapon.h"
+#include "level/EnemyType.h"
 #include "level/Level.h"
-#include "level/LevelHooks.h"
+#include "particles/ParticleEngine.h"
 
 #include "TestSupport.h"
 
@@ -338,24 +340,24 @@ TEST_F(InGameStateTest, TheFrameRunsItsStepsInOrder) {
     player->name = "player";
     player->visits = &visits;
     PlayerList.AddLast(player);
-    const TLevelEnemyHooks saved = LevelEnemyHooks();
-    TLevelEnemyHooks hooks;
-    hooks.createEnemy = [&visits](const std::string& name, float x, float y) -> TLevelEnemyPtr {
-        auto enemy = std::make_shared<TWatched<TEnemy>>();
-        enemy->name = name;
-        enemy->visits = &visits;
-        enemy->x = x;
-        enemy->y = y;
-        EnemyList.AddLast(enemy);
-        return enemy;
+    // The enemy's AI heads down the screen: its Down control shows whether it has been
+    // ticked yet when the player is.
+    player->onVisit = [&visits] {
+        const TEnemyPtr enemy = EnemyList.Last();
+        visits.push_back(!enemy ? "no enemy" : enemy->controls[CONTROL_DOWN] ? "Jet ticked" : "Jet waiting");
     };
-    SetLevelEnemyHooks(hooks);
+    auto jet = std::make_shared<TEnemyType>();
+    jet->typeName = "Jet";
+    jet->Shield = "0";
+    jet->commands = {"addki(D,50,90)"};
+    EnemyTypeList.AddLast(jet);
     const auto game =
         Start("create_enemy(Jet,50,10)\nmessage(Hallo)\ntimer_countdown(100000)\nwaittimer()\n");
     HeadlessMouseButton(MOUSE_LEFT, true);
     RunFrame();
-    SetLevelEnemyHooks(saved);
-    EXPECT_EQ(visits, (std::vector<std::string>{"player", "Jet"}));
+    EXPECT_EQ(visits, (std::vector<std::string>{"player", "Jet waiting"}));
+    ASSERT_EQ(EnemyList.Count(), 1u);
+    EXPECT_TRUE(EnemyList.Last()->controls[CONTROL_DOWN]) << "the enemy is ticked in the frame that made it";
     EXPECT_EQ(game->hudPanels, 1);
     EXPECT_EQ(game->hudTexts, 1);
     EXPECT_EQ(game->messageBoxes, 1);
