@@ -144,7 +144,8 @@ void TShot::Update() {
     SetRotation(rotation);
     DrawImageUniform(type->ShotImage, X, Y);
 
-    if (type->Partikel) type->Partikel->Spawn(X, Y, static_cast<float>(Angle), -Angle);
+    // Paused, particles do not age: a trail particle a frame would pile up on the spot.
+    if (type->Partikel && !GamePaused) type->Partikel->Spawn(X, Y, static_cast<float>(Angle), -Angle);
 
     if (X < -BOUNDS_X || X > static_cast<float>(ScreenWidth) + BOUNDS_X) Remove();
     if (Y < -BOUNDS_Y || Y > static_cast<float>(ScreenHeight) + BOUNDS_Y) Remove();

@@ -126,7 +126,9 @@ void TEnemy::Draw() {
     SetRotation(0);
 }
 
+// Paused, particles do not age, so one a frame would pile up on the spot: nothing emits.
 void TEnemy::EmitParticle(const char* name) const {
+    if (GamePaused) return;
     const TParticleProfilePtr profile = FindParticleProfile(name);
     if (!profile) return;
     const float direction = Rnd(-20, 20);

@@ -53,6 +53,7 @@ TEST_F(WeaponTest, FiresWhenLoadedHeldAndPaidFor) {
          6,
          {2, 4, 6}},
         {"paused: no reload", true, 500, false, 1, true, 100, 0, 0, 1, CONTROL_PRIM_FIRE, 8, {}},
+        {"paused: a loaded gun holds its fire", true, 0, false, 1, true, 100, 0, 0, 1, CONTROL_PRIM_FIRE, 3, {}},
         {"not held", true, 500, false, 1, false, 100, 0, 0, 1, -1, 8, {}},
         {"group 2 fires on Sec Fire", false, 500, false, 1, false, 100, 0, 0, 2, CONTROL_SEC_FIRE, 4, {4}},
         {"group 2 ignores Prim Fire", false, 500, false, 1, false, 100, 0, 0, 2, CONTROL_PRIM_FIRE, 4, {}},

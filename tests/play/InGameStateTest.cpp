@@ -15,6 +15,7 @@
 
 #include "TestSupport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -287,6 +288,62 @@ TEST_F(InGameStateTest, PausedFramesDrawButDoNotMove) {
     RunFrame(16);
     EXPECT_LT(shot->Y, shotY);
     EXPECT_GT(enemy->y, enemyY);
+}
+
+// Paused, a frame is a still picture: besides nothing moving, nothing emits either - not a
+// shot's trail, not a damaged enemy's smoke, not a gun whose fire is held - since particles
+// do not age while paused and would pile up on the spot.
+TEST_F(InGameStateTest, PausedFramesAreAStillPicture) {
+    // Faint standing particles: each one more on a spot brightens it.
+    const auto faint = [](const std::string& name) {
+        auto profile = std::make_shared<TParticleProfile>();
+        profile->name = name;
+        profile->image = SolidImage(6, 6);
+        const uint8_t grey[4] = {255, 255, 255, 40};
+        profile->SetGradient(grey, 1);
+        profile->lifeRange = {100000, 100000};
+        profile->startScaleRange = profile->endScaleRange = {1, 1};
+        ParticleProfiles.AddLast(profile);
+        return profile;
+    };
+    const TParticleProfilePtr trail = faint("Trail");
+    faint("Fire"); // the smoke of a badly damaged enemy
+    const TPlayerPtr player = AddPlayer(400, 600, 100);
+    Start("timer_countdown(100000)\nwaittimer()\n");
+    const TWeaponItemPtr gun = TestWeaponType();
+    gun->Partikel = trail;
+    gun->Loadtime = 0;
+    TWeapon::Create(0, -20, 0, 1, *player, "Gun")->Type = gun;
+    player->energy = player->energyMax = 1000;
+    const TEnemyPtr enemy = AddEnemy(200, 200, 5); // a tenth of its hull: it smokes
+    enemy->hullMax = 50;
+    AddShot(player, gun, 600, 400);
+
+    HeadlessKeyEvent(KEY_PAUSE, true);
+    HeadlessKeyEvent(KEY_PAUSE, false);
+    RunFrame(16);
+    ASSERT_TRUE(GamePaused);
+    HeadlessKeyEvent(KEY_SPACE, true);
+    RunFrame(16);
+    TPixels first;
+    ASSERT_TRUE(ReadBackBuffer(first));
+    const std::size_t shots = ShotList.Count();
+    const std::size_t particles = ParticleList.Count();
+    for (int frame = 0; frame < 10; ++frame) RunFrame(16);
+    TPixels last;
+    ASSERT_TRUE(ReadBackBuffer(last));
+    HeadlessKeyEvent(KEY_SPACE, false);
+    EXPECT_EQ(ShotList.Count(), shots);
+    EXPECT_EQ(ParticleList.Count(), particles);
+    int changed = 0;
+    for (int y = 0; y < 768; ++y)
+        for (int x = 0; x < 864; ++x) {
+            const std::size_t at = (static_cast<std::size_t>(y) * first.width + x) * 4;
+            changed += !std::equal(&first.rgba[at], &first.rgba[at + 3], &last.rgba[at]);
+        }
+    EXPECT_EQ(changed, 0) << "play-area pixels changed over ten paused frames";
+    ParticleList.Clear(); // before the profiles go
+    ParticleProfiles.Clear();
 }
 
 // A bonus taken in a frame sets the game speed in that frame (the pickups come before the
