@@ -127,8 +127,10 @@ void BM_ParticleCeiling(benchmark::State& state) {
     source->rateRange = {1000, 1000};
     source->particleProfile = spark;
     StartFrames();
-    while (source->Spawn(Rnd(0, 864), Rnd(0, 768), 0, 0, 0, true)) {}
-    while (spark->Spawn(Rnd(0, 864), Rnd(0, 768), Rnd(0, 360), 0)) {}
+    while (source->Spawn(Rnd(0, 864), Rnd(0, 768), 0, 0, 0, true)) {
+    }
+    while (spark->Spawn(Rnd(0, 864), Rnd(0, 768), Rnd(0, 360), 0)) {
+    }
     for (auto _ : state) Frame();
     if (ParticleList.Count() != MAX_LIVE_PARTICLES || EmitterList.Count() != MAX_LIVE_EMITTERS)
         state.SkipWithError("the lists are not at their ceilings");

@@ -85,9 +85,14 @@ void LevelStepEndLinesBench(benchmark::State& state) {
     for (auto _ : state) allPushed = allPushed && StepFreshLevel(state, text)->script.size() == 5 * lines;
     if (!allPushed) state.SkipWithError("the pass did not push five lines per end()");
     state.SetComplexityN(state.range(0));
-    state.counters["per_line"] = benchmark::Counter(
-        double(state.iterations()) * double(lines), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_line"] =
+        benchmark::Counter(double(state.iterations()) * double(lines),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(LevelStepEndLinesBench)->Arg(2000)->Arg(20000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(LevelStepEndLinesBench)
+    ->Arg(2000)
+    ->Arg(20000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -9,9 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <list>
 #include <string>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -192,16 +195,16 @@ TEST_F(LevelScript, PilotTagsAreReplacedOnceEach) {
 // The kinds of an enemy's AI commands, in list order, by the letters and names of the file
 // format.
 TLines KindsOf(const TEnemy& enemy) {
+    const std::pair<const std::type_info*, const char*> names[] = {
+        {&typeid(TKITrackPlayer), "A"}, {&typeid(TKIWander), "B"}, {&typeid(TKIHold), "C"},
+        {&typeid(TKIMoveTo), "D"},      {&typeid(TKIJump), "E"},   {&typeid(TKIFiremode), "Firemode"},
+    };
     TLines kinds;
     for (const TKICommandPtr& command : enemy.kiCommands) {
-        const TKICommand* c = command.get();
-        if (dynamic_cast<const TKITrackPlayer*>(c)) kinds.push_back("A");
-        else if (dynamic_cast<const TKIWander*>(c)) kinds.push_back("B");
-        else if (dynamic_cast<const TKIHold*>(c)) kinds.push_back("C");
-        else if (dynamic_cast<const TKIMoveTo*>(c)) kinds.push_back("D");
-        else if (dynamic_cast<const TKIJump*>(c)) kinds.push_back("E");
-        else if (dynamic_cast<const TKIFiremode*>(c)) kinds.push_back("Firemode");
-        else kinds.push_back("?");
+        const TKICommand& c = *command;
+        const auto named = std::find_if(std::begin(names), std::end(names),
+                                        [&c](const auto& name) { return *name.first == typeid(c); });
+        kinds.push_back(named == std::end(names) ? "?" : named->second);
     }
     return kinds;
 }
@@ -280,7 +283,8 @@ TEST_F(LevelScript, AICommandsGoToTheLastEnemyAndTheScriptToEveryNewOne) {
 TEST_F(LevelScript, LoadEnemyAsksForEveryTypeTheScriptWillCreate) {
     const TTempFolder folder;
     for (const char* name : {"Early", "Jet", "Bomber", "Tan", "Nope"})
-        folder.Write(std::string("Data/Enemy/Enemy.") + name + "/Ini.txt", "TrunkMax=10\nArmor=1\nShield=0\n");
+        folder.Write(std::string("Data/Enemy/Enemy.") + name + "/Ini.txt",
+                     "TrunkMax=10\nArmor=1\nShield=0\n");
     const TLevelPtr level = Script("create_enemy(Early)\n"
                                    "load_enemy()\n"
                                    "load_enemy(again)\n"
@@ -453,10 +457,7 @@ TEST_F(LevelScript, AnExecutedLineRemovesTheFirstLineOfItsText) {
          "end()\nTimer_BoniCount(0)\nTimer_EnemyCount(0)\nTimer_BoniCount(0)\n",
          {"Timer_Countdown(1000)", "WaitTimer()", "endlevel()", "Timer_EnemyCount(0)", "Timer_BoniCount(0)"},
          3},
-        {"without pushed lines every line removes itself",
-         "message(a)\nmessage(a)\nmessage(b)\n",
-         {},
-         0},
+        {"without pushed lines every line removes itself", "message(a)\nmessage(a)\nmessage(b)\n", {}, 0},
     };
     for (const TCase& c : cases) {
         const TLevelPtr level = Script(c.script);

@@ -446,7 +446,8 @@ TEST_F(EmitterTest, ChildEmittersGoToTheFrontAndRunFromTheNextFrame) {
 TEST_F(EmitterTest, ProfilesGoOnlyAfterTheirParticles) {
     WriteParticleProfile(folder, "Dot", {});
     WriteEmitterProfile(folder, "Puff", {.emissions = "EmissionPP=Dot"});
-    for (const auto& letGo : {std::function<void()>(FreeParticleData), std::function<void()>(LoadParticleData)}) {
+    for (const auto& letGo :
+         {std::function<void()>(FreeParticleData), std::function<void()>(LoadParticleData)}) {
         LoadParticleData();
         std::weak_ptr<TParticleProfile> watch = FindParticleProfile("Dot");
         FindParticleProfile("Dot")->Spawn(1, 1, 0, 0);

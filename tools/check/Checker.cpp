@@ -109,29 +109,33 @@ std::string NumberTrouble(const std::string& text, const TNumberRule& rule) {
     double value = 0;
     if (rule.whole) {
         if (!IsInteger(text))
-            return Quoted(text) + " is not a whole number (the game reads " + std::to_string(TextToInt(text)) + ")";
+            return Quoted(text) + " is not a whole number (the game reads " +
+                   std::to_string(TextToInt(text)) + ")";
         const std::string digits = text.substr(text.find_first_of("0123456789"));
         const size_t significant = std::min(digits.find_first_not_of('0'), digits.size());
         if (digits.size() - significant > 10)
-            return Quoted(text) + " is too large for a whole number (the game reads " + std::to_string(TextToInt(text)) + ")";
+            return Quoted(text) + " is too large for a whole number (the game reads " +
+                   std::to_string(TextToInt(text)) + ")";
         value = std::strtod(text.c_str(), nullptr);
         if (value > 2147483647.0 || value < -2147483648.0)
-            return Quoted(text) + " is too large for a whole number (the game reads " + std::to_string(TextToInt(text)) + ")";
+            return Quoted(text) + " is too large for a whole number (the game reads " +
+                   std::to_string(TextToInt(text)) + ")";
     } else {
         if (!IsDecimal(text))
-            return Quoted(text) + " is not a decimal number like 0.25 (the game reads " + Plain(TextToFloat(text)) + ")";
+            return Quoted(text) + " is not a decimal number like 0.25 (the game reads " +
+                   Plain(TextToFloat(text)) + ")";
         value = std::strtod(text.c_str(), nullptr);
         if (!(std::fabs(value) <= ABSURD)) return Quoted(text) + " is absurdly large";
     }
     const bool low = rule.aboveMin ? value <= rule.min : value < rule.min;
     if (low || value > rule.max) {
-        if (rule.max >= ABSURD) return "must be " + std::string(rule.aboveMin ? "above " : "at least ") + Plain(rule.min);
+        if (rule.max >= ABSURD)
+            return "must be " + std::string(rule.aboveMin ? "above " : "at least ") + Plain(rule.min);
         return "must be from " + Plain(rule.min) + " to " + Plain(rule.max);
     }
     return {};
 }
 
-// A range "min:max" (or one number for both) of the rule's kind.
 // A number the game reads whole, within the bounds of its kind.
 bool WholeNumber(const std::string& text) {
     return NumberTrouble(text, ANY_WHOLE).empty();
@@ -141,6 +145,7 @@ bool Decimal(const std::string& text) {
     return NumberTrouble(text, ANY_DECIMAL).empty();
 }
 
+// A range "min:max" (or one number for both) of the rule's kind.
 std::string RangeTrouble(const std::string& text, const TNumberRule& rule) {
     const size_t colon = text.find(':');
     std::string trouble = NumberTrouble(text.substr(0, colon), rule);
@@ -218,18 +223,20 @@ std::string FlightCommand(const std::string& line) {
     return FlightCommand(line, seen);
 }
 
-// Whether an enemy type that exists has no vertical speed limit (YSpeedMax missing or not
-// above 0), as the game reads its file.
+// Whether an enemy type exists and its YSpeedMax, as the game reads it, is not above 0
+// (missing reads as 0).
 bool TypeStandsStill(const std::string& type) {
     std::vector<std::string> lines;
     if (!ReadTextLines("Data\\Enemy\\Enemy." + type + "\\Ini.txt", lines)) return false;
-    const auto block = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return Lower(l) == "commands"; });
+    const auto block =
+        std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return Lower(l) == "commands"; });
     return TextToInt(KeyValue(std::vector<std::string>(lines.begin(), block), "YSpeedMax")) <= 0;
 }
 
 std::string NeverLeaves(const std::string& kind) {
-    return kind + " on an enemy type whose YSpeedMax is 0: the enemy never leaves the screen, so a level that "
-                  "waits for the enemies to be gone never ends";
+    return kind +
+           " on an enemy type whose YSpeedMax is 0: the enemy never leaves the screen, so a level that "
+           "waits for the enemies to be gone never ends";
 }
 
 } // namespace
@@ -299,7 +306,8 @@ void TChecker::CheckKeyLines(const std::string& file, const TLines& lines, size_
     }
 }
 
-void TChecker::CheckNumbers(const std::string& file, const TLines& lines, size_t end, const TNumberKeys& keys) {
+void TChecker::CheckNumbers(const std::string& file, const TLines& lines, size_t end,
+                            const TNumberKeys& keys) {
     const TLines head(lines.begin(), lines.begin() + static_cast<long>(std::min(end, lines.size())));
     for (const auto& [key, rule] : keys) {
         const int number = KeyLine(head, key);
@@ -329,7 +337,8 @@ void TChecker::CheckCondition(const std::string& file, const TLines& lines) {
             Report(file, number, "unknown condition " + Quoted(pair.substr(0, equals)) + " is ignored");
         } else if (key != "name" && key != "ship" && !WholeNumber(value)) {
             Report(file, number, "condition " + Quoted(pair) + " needs a whole number");
-        } else if (key == "ship" && FileType("Data\\Ships\\Playership." + value + "\\Ini.txt") != FILETYPE_FILE) {
+        } else if (key == "ship" &&
+                   FileType("Data\\Ships\\Playership." + value + "\\Ini.txt") != FILETYPE_FILE) {
             Report(file, number, "condition names the ship " + Quoted(value) + ", which does not exist");
         }
     }
@@ -348,7 +357,8 @@ void TChecker::CheckSound(const std::string& file, const std::string& path, int 
 }
 
 void TChecker::Explained(const std::string& path) {
-    std::erase_if(captured, [&path](const std::string& text) { return text.find(path) != std::string::npos; });
+    std::erase_if(captured,
+                  [&path](const std::string& text) { return text.find(path) != std::string::npos; });
 }
 
 void TChecker::CheckAiLine(const std::string& file, int line, const std::string& text) {
@@ -444,8 +454,10 @@ void TChecker::CheckParticles() {
             if (life.min <= 0)
                 Report(ini, 4, "a particle life must be above 0 ms");
             else if (std::max(life.min, life.max) > MAX_SENSIBLE_LIFE_MS)
-                Report(ini, 4, "a particle life of more than a minute (" + std::to_string(std::max(life.min, life.max)) +
-                                   " ms): such particles pile up on the screen");
+                Report(ini, 4,
+                       "a particle life of more than a minute (" +
+                           std::to_string(std::max(life.min, life.max)) +
+                           " ms): such particles pile up on the screen");
         }
         if (lines.size() >= 7) {
             const int blend = TextToInt(LineValue(lines[6])) & 0xFF;
@@ -476,7 +488,8 @@ void TChecker::CheckParticles() {
             continue;
         }
         if (lines.size() < 9) Report(ini, 0, "an emitter profile needs 8 value lines and an EmissionPP or EmissionEP line");
-        static const char* const keys[] = {"Radius", "Speed", "DirectionSpread", "Turn", "AngleSpread", "Spin", "Life", "Rate"};
+        static const char* const keys[] = {
+            "Radius", "Speed", "DirectionSpread", "Turn", "AngleSpread", "Spin", "Life", "Rate"};
         for (size_t i = 0; i < lines.size() && i < 8; ++i) {
             const int number = static_cast<int>(i + 1);
             if (lines[i].find('=') == std::string::npos) {
@@ -507,10 +520,12 @@ void TChecker::CheckParticles() {
                 else if (loaded >= emitters.begin() + static_cast<long>(index))
                     Report(ini, number, "emitter profile " + Quoted(value) +
                                             " loads after this one (folder order), so it is not emitted");
-                else if (const TEmitterProfilePtr child = FindEmitterProfile(value); child && child->lifeRange.min <= 0)
-                    Report(ini, number, "emitter profile " + Quoted(value) +
-                                            " may never end (a life of 0 or less): every emission starts one more "
-                                            "endless emitter, without end");
+                else if (const TEmitterProfilePtr child = FindEmitterProfile(value);
+                         child && child->lifeRange.min <= 0)
+                    Report(ini, number,
+                           "emitter profile " + Quoted(value) +
+                               " may never end (a life of 0 or less): every emission starts one more "
+                               "endless emitter, without end");
             } else if (!lines[i].empty()) {
                 Report(ini, number, "line is ignored (only EmissionPP= and EmissionEP= lines follow line 8)");
             }
@@ -537,10 +552,10 @@ void TChecker::CheckWeapons() {
         TLines lines;
         if (ReadTextLines(ini, lines)) {
             static const TNumberKeys numbers{
-                {"Cost", NOT_NEGATIVE_WHOLE}, {"Level", NOT_NEGATIVE_WHOLE}, {"YshotPlace", ANY_WHOLE},
-                {"ShotBlend", ANY_WHOLE},     {"Energy", NOT_NEGATIVE},      {"Loadtime", POSITIVE_WHOLE},
-                {"NeedAmmu", ANY_WHOLE},      {"ShieldDamage", POSITIVE},    {"TrunkDamage", NOT_NEGATIVE},
-                {"RadiusDamage", NOT_NEGATIVE}, {"Speed", POSITIVE_WHOLE},   {"Spread", {false, 0, 180}},
+                {"Cost", NOT_NEGATIVE_WHOLE},    {"Level", NOT_NEGATIVE_WHOLE}, {"YshotPlace", ANY_WHOLE},
+                {"ShotBlend", ANY_WHOLE},        {"Energy", NOT_NEGATIVE},      {"Loadtime", POSITIVE_WHOLE},
+                {"NeedAmmu", ANY_WHOLE},         {"ShieldDamage", POSITIVE},    {"TrunkDamage", NOT_NEGATIVE},
+                {"RadiusDamage", NOT_NEGATIVE},  {"Speed", POSITIVE_WHOLE},     {"Spread", {false, 0, 180}},
                 {"AmmuCost", NOT_NEGATIVE_WHOLE}};
             if (name == EMPTY_SLOT_NAME)
                 Report(ini, 0, "a weapon named \"Empty\" cannot be told from an empty mount in the shop");
@@ -557,7 +572,8 @@ void TChecker::CheckWeapons() {
                 Report(ini, KeyLine(lines, "ShotBlend"),
                        "ShotBlend " + std::to_string(blend) + " is not 1, 3, 4 or 5: shots keep whatever blending came before");
             if (TextToInt(KeyValue(lines, "NeedAmmu")) != 0)
-                Report(ini, KeyLine(lines, "NeedAmmu"), "NeedAmmu: nothing refills ammunition, the weapon never fires");
+                Report(ini, KeyLine(lines, "NeedAmmu"),
+                       "NeedAmmu: nothing refills ammunition, the weapon never fires");
             for (const char* picture : {"Ico.png", "Main.png", "Shot.png"})
                 CheckPicture(folder + picture, folder + picture, 0, "picture");
             CheckSound(folder + "Shot.wav", folder + "Shot.wav", 0, "sound");
@@ -598,8 +614,8 @@ void TChecker::CheckShields() {
         }
         for (size_t i = 7; i < lines.size(); ++i)
             if (!lines[i].empty()) Report(ini, static_cast<int>(i + 1), "line is ignored (a shield file has seven lines)");
-        static const TNumberRule numbers[] = {POSITIVE_WHOLE, POSITIVE_WHOLE, NOT_NEGATIVE, NOT_NEGATIVE_WHOLE,
-                                               NOT_NEGATIVE_WHOLE};
+        static const TNumberRule numbers[] = {POSITIVE_WHOLE, POSITIVE_WHOLE, NOT_NEGATIVE,
+                                              NOT_NEGATIVE_WHOLE, NOT_NEGATIVE_WHOLE};
         for (size_t i = 1; i < 6 && i < lines.size(); ++i) {
             const std::string trouble = NumberTrouble(ValueOf(lines[i]), numbers[i - 1]);
             if (!trouble.empty()) Report(ini, static_cast<int>(i + 1), std::string(keys[i]) + " " + trouble);
@@ -640,7 +656,8 @@ void TChecker::CheckShips() {
             const std::vector<std::string> fields =
                 open == std::string::npos ? std::vector<std::string>{} : Fields(lines[i].substr(open + 1));
             if (lines[i].rfind("Weaponslot(", 0) != 0 || lines[i].back() != ')' || fields.size() != 5 ||
-                !WholeNumber(fields[0]) || !WholeNumber(fields[1]) || !Decimal(fields[2]) || !WholeNumber(fields[3])) {
+                !WholeNumber(fields[0]) || !WholeNumber(fields[1]) || !Decimal(fields[2]) ||
+                !WholeNumber(fields[3])) {
                 Report(ini, number, "malformed weapon slot, expected Weaponslot(x,y,angle,group,label)");
                 continue;
             }
@@ -649,11 +666,18 @@ void TChecker::CheckShips() {
             if (group != 1 && group != 2) Report(ini, number, "weapon slot group " + fields[3] + " never fires (1 or 2)");
         }
         if (!slots) Report(ini, 0, "the ship has no weapon slot");
-        static const TNumberKeys numbers{
-            {"Cost", NOT_NEGATIVE_WHOLE},  {"Level", NOT_NEGATIVE_WHOLE},     {"Art", ANY_WHOLE},
-            {"TrunkMax", POSITIVE_WHOLE},  {"EnergyMax", POSITIVE_WHOLE},     {"EnergyLoadTime", POSITIVE_WHOLE},
-            {"XSpeedMax", POSITIVE_WHOLE}, {"YSpeedMax", POSITIVE_WHOLE},     {"XSpeedAcc", NOT_NEGATIVE_WHOLE},
-            {"YSpeedAcc", NOT_NEGATIVE_WHOLE}, {"Engine_Xpos", ANY_WHOLE}, {"Engine_Ypos", ANY_WHOLE}};
+        static const TNumberKeys numbers{{"Cost", NOT_NEGATIVE_WHOLE},
+                                         {"Level", NOT_NEGATIVE_WHOLE},
+                                         {"Art", ANY_WHOLE},
+                                         {"TrunkMax", POSITIVE_WHOLE},
+                                         {"EnergyMax", POSITIVE_WHOLE},
+                                         {"EnergyLoadTime", POSITIVE_WHOLE},
+                                         {"XSpeedMax", POSITIVE_WHOLE},
+                                         {"YSpeedMax", POSITIVE_WHOLE},
+                                         {"XSpeedAcc", NOT_NEGATIVE_WHOLE},
+                                         {"YSpeedAcc", NOT_NEGATIVE_WHOLE},
+                                         {"Engine_Xpos", ANY_WHOLE},
+                                         {"Engine_Ypos", ANY_WHOLE}};
         CheckKeyLines(ini, keyLines, keyLines.size(), rules);
         CheckNumbers(ini, keyLines, keyLines.size(), numbers);
         CheckCondition(ini, lines);
@@ -690,10 +714,12 @@ void TChecker::CheckEnemies() {
         const size_t keysEnd = static_cast<size_t>(block - lines.begin());
         const TLines keys(lines.begin(), block);
         static const TNumberKeys numbers{
-            {"TrunkMax", POSITIVE_WHOLE},        {"Armor", {true, 1, ABSURD}},       {"EnergyMax", NOT_NEGATIVE_WHOLE},
-            {"EnergyLoadtime", NOT_NEGATIVE_WHOLE}, {"XSpeedAcc", NOT_NEGATIVE_WHOLE}, {"YSpeedAcc", NOT_NEGATIVE_WHOLE},
-            {"XSpeedMax", NOT_NEGATIVE_WHOLE},   {"YSpeedMax", NOT_NEGATIVE_WHOLE},  {"Bonichance", {false, 0, 1}},
-            {"Xp", NOT_NEGATIVE},                {"Turnspeed", NOT_NEGATIVE},        {"Kollision", NOT_NEGATIVE}};
+            {"TrunkMax", POSITIVE_WHOLE},      {"Armor", {true, 1, ABSURD}},
+            {"EnergyMax", NOT_NEGATIVE_WHOLE}, {"EnergyLoadtime", NOT_NEGATIVE_WHOLE},
+            {"XSpeedAcc", NOT_NEGATIVE_WHOLE}, {"YSpeedAcc", NOT_NEGATIVE_WHOLE},
+            {"XSpeedMax", NOT_NEGATIVE_WHOLE}, {"YSpeedMax", NOT_NEGATIVE_WHOLE},
+            {"Bonichance", {false, 0, 1}},     {"Xp", NOT_NEGATIVE},
+            {"Turnspeed", NOT_NEGATIVE},       {"Kollision", NOT_NEGATIVE}};
         CheckKeyLines(ini, lines, keysEnd, rules);
         CheckNumbers(ini, lines, keysEnd, numbers);
         const std::string image = KeyValue(keys, "Image");
@@ -726,8 +752,8 @@ void TChecker::CheckEnemies() {
                     Report(ini, number, NeverLeaves(kind));
             } else if (call.command == "addweapon") {
                 const std::vector<std::string> fields = Fields(call.arguments);
-                if (fields.size() != 5 || !WholeNumber(fields[0]) || !WholeNumber(fields[1]) || !Decimal(fields[2]) ||
-                    !WholeNumber(fields[3])) {
+                if (fields.size() != 5 || !WholeNumber(fields[0]) || !WholeNumber(fields[1]) ||
+                    !Decimal(fields[2]) || !WholeNumber(fields[3])) {
                     Report(ini, number, "malformed weapon, expected addweapon(x,y,angle,group,weapon)");
                     continue;
                 }
@@ -836,8 +862,9 @@ void TChecker::CheckLevel(const std::string& path) {
         if (line.empty()) continue;
         if (!WellFormedCall(line)) {
             if (cut[static_cast<size_t>(number - 1)])
-                Report(path, number, "' starts a comment, so the line ends before it: " + Quoted(line) +
-                                         " (write messages without an apostrophe)");
+                Report(path, number,
+                       "' starts a comment, so the line ends before it: " + Quoted(line) +
+                           " (write messages without an apostrophe)");
             else
                 Report(path, number, "malformed line, expected command(arguments): " + Quoted(line));
             continue;
@@ -874,7 +901,8 @@ void TChecker::CheckLevel(const std::string& path) {
         } else if (call.command == "addkicommand" || call.command == "addsinglekicommand") {
             if (!enemyMade) Report(path, number, call.command + " before any create_enemy has no enemy to command");
             CheckAiLine(path, number, args);
-            if (const std::string kind = FlightCommand(args); enemyMade && !kind.empty() && TypeStandsStill(lastType))
+            if (const std::string kind = FlightCommand(args);
+                enemyMade && !kind.empty() && TypeStandsStill(lastType))
                 Report(path, number, NeverLeaves(kind));
         } else if (call.command == "create_enemy") {
             enemyMade = true;
@@ -894,8 +922,9 @@ void TChecker::CheckLevel(const std::string& path) {
             if (!NumberTrouble(args, ANY_WHOLE).empty())
                 Report(path, number, call.command + " takes a whole number, not " + Quoted(args));
             else if (call.command != "timer_countdown" && TextToInt(args) < 0)
-                Report(path, number, call.command + " with a count below 0 waits for ever: there are never fewer than 0 " +
-                                         (call.command == "timer_enemycount" ? "enemies" : "pickups"));
+                Report(path, number,
+                       call.command + " with a count below 0 waits for ever: there are never fewer than 0 " +
+                           (call.command == "timer_enemycount" ? "enemies" : "pickups"));
         } else if (call.command == "timer_keyhit") {
             if (!WholeNumber(args) || TextToInt(args) < 0 || TextToInt(args) > 5)
                 Report(path, number, "timer_keyhit takes a control from 0 to 5, not " + Quoted(args));
