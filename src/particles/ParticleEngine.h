@@ -12,11 +12,12 @@
 #include <string>
 #include <vector>
 
-// Hard ceilings of the live lists, far above any scene of the game (the heaviest wave
-// holds about 8,000 particles): profiles that keep starting each other would otherwise
-// grow the lists without end and stall the game. At a ceiling new particles and new
-// registered emitters are refused; whatever lives plays on and makes room as it expires.
-constexpr std::size_t MAX_LIVE_PARTICLES = 65536;
+// Hard ceilings of the live lists, four times the heaviest scene of the game (its wave
+// holds about 8,000 particles) and still low enough that a frame drawing them all stays
+// playable: profiles that keep starting each other would otherwise grow the lists without
+// end and stall the game. At a ceiling new particles and new registered emitters are
+// refused; whatever lives plays on and makes room as it expires.
+constexpr std::size_t MAX_LIVE_PARTICLES = 32768;
 constexpr std::size_t MAX_LIVE_EMITTERS = 8192;
 
 // The live particles, in list order: the front is the particle added last, and the list is

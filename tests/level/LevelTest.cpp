@@ -528,7 +528,7 @@ TEST_F(LevelScript, BadLinesHaveDefinedResults) {
          0,
          {"Command:  does not exist", "Command: ge does not exist"}},
         {"unknown command", "explode(all)\n", {}, 0, {"Command: explode does not exist"}},
-        {"no enemy side yet",
+        {"an enemy type without a file",
          "load_enemy()\ncreate_enemy(Jet,50)\naddkicommand(A)\nmessage(ok)\n",
          {"ok"},
          0,
