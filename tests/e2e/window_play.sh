@@ -45,11 +45,16 @@ key Return 1.5           # the highscores, then the main menu
 key Return 1.5
 key Escape 0.5           # the main menu ends the game
 
+# Ten seconds to end; a game still running then has not ended its state chain.
 STATUS=0
 for _ in $(seq 1 100); do
     kill -0 $PID 2> /dev/null || break
     sleep 0.1
 done
+if kill -0 $PID 2> /dev/null; then
+    echo "window_play.sh: the game did not end after Escape in the main menu" >&2
+    exit 1
+fi
 wait $PID || STATUS=$?
 trap - EXIT
 exit $STATUS

@@ -10,8 +10,10 @@
 #include "combat/FrameFixtures.h"
 #include "combat/Shield.h"
 #include "combat/Shot.h"
+#include "combat/Weapon.h"
+#include "level/EnemyType.h"
 #include "level/Level.h"
-#include "level/LevelHooks.h"
+#include "particles/ParticleEngine.h"
 #include "play/Highscores.h"
 #include "play/StatisticsState.h"
 
@@ -367,6 +369,62 @@ TEST_F(InGameStateTest, PausedFramesDrawButDoNotMove) {
     EXPECT_GT(enemy->y, enemyY);
 }
 
+// Paused, a frame is a still picture: besides nothing moving, nothing emits either - not a
+// shot's trail, not a damaged enemy's smoke, not a gun whose fire is held - since particles
+// do not age while paused and would pile up on the spot.
+TEST_F(InGameStateTest, PausedFramesAreAStillPicture) {
+    // Faint standing particles: each one more on a spot brightens it.
+    const auto faint = [](const std::string& name) {
+        auto profile = std::make_shared<TParticleProfile>();
+        profile->name = name;
+        profile->image = SolidImage(6, 6);
+        const uint8_t grey[4] = {255, 255, 255, 40};
+        profile->SetGradient(grey, 1);
+        profile->lifeRange = {100000, 100000};
+        profile->startScaleRange = profile->endScaleRange = {1, 1};
+        ParticleProfiles.AddLast(profile);
+        return profile;
+    };
+    const TParticleProfilePtr trail = faint("Trail");
+    faint("Fire"); // the smoke of a badly damaged enemy
+    const TPlayerPtr player = AddPlayer(400, 600, 100);
+    Start("timer_countdown(100000)\nwaittimer()\n");
+    const TWeaponItemPtr gun = TestWeaponType();
+    gun->Partikel = trail;
+    gun->Loadtime = 0;
+    TWeapon::Create(0, -20, 0, 1, *player, "Gun")->Type = gun;
+    player->energy = player->energyMax = 1000;
+    const TEnemyPtr enemy = AddEnemy(200, 200, 5); // a tenth of its hull: it smokes
+    enemy->hullMax = 50;
+    AddShot(player, gun, 600, 400);
+
+    HeadlessKeyEvent(KEY_PAUSE, true);
+    HeadlessKeyEvent(KEY_PAUSE, false);
+    RunFrame(16);
+    ASSERT_TRUE(GamePaused);
+    HeadlessKeyEvent(KEY_SPACE, true);
+    RunFrame(16);
+    TPixels first;
+    ASSERT_TRUE(ReadBackBuffer(first));
+    const std::size_t shots = ShotList.Count();
+    const std::size_t particles = ParticleList.Count();
+    for (int frame = 0; frame < 10; ++frame) RunFrame(16);
+    TPixels last;
+    ASSERT_TRUE(ReadBackBuffer(last));
+    HeadlessKeyEvent(KEY_SPACE, false);
+    EXPECT_EQ(ShotList.Count(), shots);
+    EXPECT_EQ(ParticleList.Count(), particles);
+    int changed = 0;
+    for (int y = 0; y < 768; ++y)
+        for (int x = 0; x < 864; ++x) {
+            const std::size_t at = (static_cast<std::size_t>(y) * first.width + x) * 4;
+            changed += !std::equal(&first.rgba[at], &first.rgba[at + 3], &last.rgba[at]);
+        }
+    EXPECT_EQ(changed, 0) << "play-area pixels changed over ten paused frames";
+    ParticleList.Clear(); // before the profiles go
+    ParticleProfiles.Clear();
+}
+
 // A bonus taken in a frame sets the game speed in that frame (the pickups come before the
 // HUD pass); the clock runs at it from the next frame on.
 TEST_F(InGameStateTest, TheGameSpeedFollowsTheBonusFromTheFrameItIsTaken) {
@@ -418,24 +476,24 @@ TEST_F(InGameStateTest, TheFrameRunsItsStepsInOrder) {
     player->name = "player";
     player->visits = &visits;
     PlayerList.AddLast(player);
-    const TLevelEnemyHooks saved = LevelEnemyHooks();
-    TLevelEnemyHooks hooks;
-    hooks.createEnemy = [&visits](const std::string& name, float x, float y) -> TLevelEnemyPtr {
-        auto enemy = std::make_shared<TWatched<TEnemy>>();
-        enemy->name = name;
-        enemy->visits = &visits;
-        enemy->x = x;
-        enemy->y = y;
-        EnemyList.AddLast(enemy);
-        return enemy;
+    // The enemy's AI heads down the screen: its Down control shows whether it has been
+    // ticked yet when the player is.
+    player->onVisit = [&visits] {
+        const TEnemyPtr enemy = EnemyList.Last();
+        visits.push_back(!enemy ? "no enemy" : enemy->controls[CONTROL_DOWN] ? "Jet ticked" : "Jet waiting");
     };
-    SetLevelEnemyHooks(hooks);
+    auto jet = std::make_shared<TEnemyType>();
+    jet->typeName = "Jet";
+    jet->Shield = "0";
+    jet->commands = {"addki(D,50,90)"};
+    EnemyTypeList.AddLast(jet);
     const auto game =
         Start("create_enemy(Jet,50,10)\nmessage(Hallo)\ntimer_countdown(100000)\nwaittimer()\n");
     HeadlessMouseButton(MOUSE_LEFT, true);
     RunFrame();
-    SetLevelEnemyHooks(saved);
-    EXPECT_EQ(visits, (std::vector<std::string>{"player", "Jet"}));
+    EXPECT_EQ(visits, (std::vector<std::string>{"player", "Jet waiting"}));
+    ASSERT_EQ(EnemyList.Count(), 1u);
+    EXPECT_TRUE(EnemyList.Last()->controls[CONTROL_DOWN]) << "the enemy is ticked in the frame that made it";
     EXPECT_EQ(game->hudPanels, 1);
     EXPECT_EQ(game->hudTexts, 1);
     EXPECT_EQ(game->messageBoxes, 1);
