@@ -5,24 +5,27 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 namespace {
 
-TEST(StartSeed, TheWindowsFollowsTheWallClockTheHeadlessOneRepeats) {
+TEST(StartSeed, TheWindowsIsTheWallClockTheHeadlessOneRepeats) {
     StopBackend();
     TWindowOptions options;
     options.videoDriver = "dummy";
-    // Two starts, each seed taken at once (the time since SDL started is 0 or 1 then, at
-    // every start), the second a few milliseconds after the first.
     ASSERT_TRUE(StartSdlBackend(options));
-    const int32_t first = StartSeed();
-    const int32_t start = Millisecs();
-    while (Millisecs() - start < 3) {
-    }
+    // The wall clock's milliseconds (their low 32 bits), not the time since SDL started,
+    // which is 0 or 1 at every start.
+    const auto wallMs = [] {
+        return uint32_t(std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::system_clock::now().time_since_epoch())
+                            .count());
+    };
+    const uint32_t before = wallMs();
+    const uint32_t seed = uint32_t(StartSeed());
+    const uint32_t after = wallMs();
     StopBackend();
-    ASSERT_TRUE(StartSdlBackend(options));
-    const int32_t second = StartSeed();
-    StopBackend();
-    EXPECT_NE(first, second);
+    EXPECT_LE(seed - before, after - before) << "seed " << seed << ", wall clock " << before;
 
     StartHeadlessForTests(16);
     EXPECT_EQ(StartSeed(), 0);
