@@ -1,4 +1,5 @@
 // orvanta3-headless SCRIPT: the game on the headless backend, driven by an input script.
+#include "app/PlayerFiles.h"
 #include "app/ProgramEntry.h"
 #include "platform/Backend.h"
 
@@ -9,10 +10,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: orvanta3-headless SCRIPT\n");
         return 2;
     }
-    // The script is read (and checked) before the game folder becomes the working folder.
+    // The script is read (and checked) before the data folder becomes the working folder.
     if (!StartHeadlessBackend(argv[1])) return 2;
-    EnterGameFolder(argv[0]);
-    const int exitCode = RunGame();
+    const int exitCode = EnterGameFolders() ? RunGame() : 1;
     StopBackend();
     return FinishProgram(exitCode);
 }

@@ -3,6 +3,8 @@
 
 #include <string>
 
+struct TGameFolders;
+
 // The real one: SDL window with an accelerated renderer, SDL_mixer audio, message boxes.
 bool StartSdlBackend();
 // Everything drawn into an in-memory surface, a fake clock that advances only when a
@@ -21,8 +23,10 @@ void HeadlessMouseButton(int button, bool down);
 void HeadlessTypeText(const std::string& latin1);
 void StopBackend();
 
-// Makes the game folder (where the program lies) the working directory.
-bool EnterGameFolder(const char* argv0);
+// Makes the game's data folder the working directory: the program's own folder when the
+// data lies beside it, else the installed data folder (platform/GameFolders.h). False when
+// neither holds the data. The folders looked at are stored in *found when it is given.
+bool EnterGameFolder(TGameFolders* found = nullptr);
 // Makes the given host folder the working directory (tools that work on a game folder).
 bool EnterFolder(const std::string& hostPath);
 // The exit code the runner wants when the game ends by itself (the program's own code).
