@@ -22,9 +22,13 @@ fi
 # as a Debian package's build would use them; without debug information, which the
 # package strips anyway and which only slows the build.
 eval "$(cd "$root" && DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)"
-export CFLAGS="${CFLAGS//-g /} $CPPFLAGS" CXXFLAGS="${CXXFLAGS//-g /} $CPPFLAGS"
+CFLAGS="${CFLAGS//-g /} $CPPFLAGS"
+CXXFLAGS="${CXXFLAGS//-g /} $CPPFLAGS"
+# Given as settings, not only through the environment, so that a build folder configured
+# before takes them too.
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-  -DORVANTA_BUILD_TESTS=OFF -DORVANTA_LEVEL_SCREENSHOTS=OFF "${launcher[@]}"
+  -DORVANTA_BUILD_TESTS=OFF -DORVANTA_LEVEL_SCREENSHOTS=OFF "${launcher[@]}" \
+  -DCMAKE_C_FLAGS="$CFLAGS" -DCMAKE_CXX_FLAGS="$CXXFLAGS" -DCMAKE_EXE_LINKER_FLAGS="$LDFLAGS"
 cmake --build "$build"
 rm -rf "$build/package"
 (cd "$build" && cpack -G DEB)
@@ -42,6 +46,6 @@ if [ "$status" != 0 ]; then
   echo "package.sh: lintian reports errors (exit status $status)" >&2
   exit 1
 fi
-desktop-file-validate "$root/dist/orvanta3.desktop"
+desktop-file-validate "$root/dist/orvanta3.desktop" && echo "desktop-file-validate: orvanta3.desktop passes"
 appstreamcli validate --no-net "$root/dist/"*.metainfo.xml
 echo "package.sh: $deb is ready"
