@@ -12,11 +12,12 @@ fi
 build=${1:-"$root/build"}
 
 # clang with its sanitizer and fuzzer runtimes and valgrind serve the robustness checks
-# (scripts/sanitize.sh, fuzz-short.sh, soak.sh); dpkg-dev, file, lintian,
-# desktop-file-utils and appstream build and check the Debian package (scripts/package.sh).
+# (scripts/sanitize.sh, fuzz-short.sh, soak.sh); Xvfb, xdotool and Mesa's software OpenGL
+# the tests of the real window; dpkg-dev, file, lintian, desktop-file-utils and appstream
+# build and check the Debian package (scripts/package.sh).
 packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libsdl2-mixer-dev libpng-dev
           libjpeg-dev zlib1g-dev libgtest-dev libbenchmark-dev python3 clang libclang-rt-14-dev valgrind
-          dpkg-dev file lintian desktop-file-utils appstream)
+          xvfb xauth xdotool libgl1-mesa-dri dpkg-dev file lintian desktop-file-utils appstream)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -31,7 +31,7 @@ bool OpenGameWindow() {
 } // namespace
 
 int RunGame() {
-    SeedRnd(Millisecs());
+    SeedRnd(StartSeed());
     SetWindowTitle("Orvanta 3");
 
     // The loading window lives until the game window replaces it.

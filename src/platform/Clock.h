@@ -5,3 +5,6 @@
 #include <cstdint>
 
 int32_t Millisecs(); // wraps; the game only uses differences
+// A seed for the random numbers at start: the wall clock in the window, so that two starts
+// do not share a sequence; the fake clock under the headless backend, so that a run repeats.
+int32_t StartSeed();

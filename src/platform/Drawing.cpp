@@ -104,6 +104,10 @@ bool CurrentBlend(TBlendSetup& out) {
     }
 }
 
+bool IsWhole(double value) {
+    return value == std::floor(value);
+}
+
 bool Finite(std::initializer_list<float> values) {
     return std::all_of(values.begin(), values.end(), [](float v) { return std::isfinite(v); });
 }
@@ -170,13 +174,37 @@ TRasterBlend RasterBlendOf(SDL_BlendMode mode) {
     }
 }
 
+// On the memory screen, a picture drawn upright at its own size on whole pixels is copied
+// as SDL's renderer copies it (by its blitter, see TTileBlit), so that the window drawn by
+// SDL's software renderer and the memory screen show such pictures alike to the bit.
+// `cutRgba` is the picture's copy for the mask blend (alpha cut at 128).
+bool QueueUprightCopy(const TRasterSource& pixels, const uint8_t* cutRgba, double left, double top,
+                      const TBlendSetup& blend) {
+    const int64_t copyLeft = int64_t(left), copyTop = int64_t(top);
+    const int64_t fromX = std::max<int64_t>(copyLeft, clip.x), fromY = std::max<int64_t>(copyTop, clip.y);
+    const int64_t toX = std::min<int64_t>(copyLeft + pixels.width, int64_t(clip.x) + clip.w);
+    const int64_t toY = std::min<int64_t>(copyTop + pixels.height, int64_t(clip.y) + clip.h);
+    if (fromX >= toX || fromY >= toY) return false;
+    const uint8_t* rgba = blend.thresholded && cutRgba ? cutRgba : pixels.rgba;
+    const TTileGrid grid{rgba + (size_t(pixels.top) * size_t(pixels.stride) + size_t(pixels.left)) * 4,
+                         pixels.width,
+                         pixels.height,
+                         copyLeft,
+                         copyTop,
+                         {int(fromX), int(fromY), int(toX - fromX), int(toY - fromY)},
+                         pixels.stride};
+    return QueueTileBlit(TTileBlit(
+        rasterTarget, grid,
+        {uint8_t(state.red), uint8_t(state.green), uint8_t(state.blue), blend.alphaMod, blend.mode}));
+}
+
 // Draws a rectangle of pixels (`pixels` says which, and how to sample them) with its
 // point (hx, hy) placed at (x, y), scaled by (sx, sy) and turned clockwise by `rotation`
 // degrees about that point. On a memory screen our rasteriser draws it; otherwise the
 // renderer does, with the texture `textureOf()` gives for those pixels.
 template <typename TextureOf>
-void DrawQuad(const TRasterSource& pixels, TextureOf textureOf, float hx, float hy, float x, float y,
-              float sx, float sy, float rotation, const TBlendSetup& blend) {
+void DrawQuad(const TRasterSource& pixels, const uint8_t* cutRgba, TextureOf textureOf, float hx, float hy,
+              float x, float y, float sx, float sy, float rotation, const TBlendSetup& blend) {
     if (!renderer || clipEmpty) return;
     if (!Finite({hx, hy, x, y, sx, sy, rotation}) || sx == 0 || sy == 0) return;
 
@@ -206,6 +234,10 @@ void DrawQuad(const TRasterSource& pixels, TextureOf textureOf, float hx, float 
     // The mask blend keeps hard edges: a smoothed edge would be partly transparent.
     const bool linear = pixels.linear && !blend.thresholded;
 
+    if (rasterTarget.pixels && sharedTiles && !turned && sx == 1 && sy == 1 && IsWhole(left) && IsWhole(top)) {
+        if (QueueUprightCopy(pixels, cutRgba, left, top, blend)) FinishDrawing();
+        return;
+    }
     if (rasterTarget.pixels) {
         // The inverse of the placement: screen point -> texel of the rectangle.
         const double mirrorX = sx < 0 ? w : 0, mirrorY = sy < 0 ? h : 0;
@@ -245,9 +277,6 @@ void DrawQuad(const TRasterSource& pixels, TextureOf textureOf, float hx, float 
     SDL_RenderCopyExF(renderer, texture, &rect, &target, angle, &centre, SDL_RendererFlip(flip));
 }
 
-bool IsWhole(float value) {
-    return value == std::floor(value);
-}
 } // namespace
 
 // --- render context ----------------------------------------------------------------------
@@ -381,8 +410,9 @@ void DrawImage(const TImagePtr& image, float x, float y, int frame) {
     TRasterSource pixels{image->Pixels().data(), image->Width(), 0, 0, image->Width(), image->Height()};
     pixels.linear = image->Filtered();
     DrawQuad(
-        pixels, [&] { return image->Texture(blend.thresholded); }, image->handleX, image->handleY, x, y,
-        state.scaleX, state.scaleY, state.rotation, blend);
+        pixels, blend.thresholded ? image->CutPixels().data() : nullptr,
+        [&] { return image->Texture(blend.thresholded); }, image->handleX, image->handleY, x, y, state.scaleX,
+        state.scaleY, state.rotation, blend);
 }
 
 void TileImage(const TImagePtr& image, float x, float y, int frame) {
@@ -437,7 +467,7 @@ void DrawRect(float x, float y, float w, float h) {
     if (!Finite({x, y, width, height, state.rotation}) || width == 0 || height == 0) return;
     if (std::fmod(state.rotation, 360.0f) != 0) {
         const TRasterSource white{WHITE_PIXEL, 1, 0, 0, 1, 1};
-        DrawQuad(white, WhiteTexture, 0, 0, x, y, width, height, state.rotation, blend);
+        DrawQuad(white, nullptr, WhiteTexture, 0, 0, x, y, width, height, state.rotation, blend);
         return;
     }
     // Unturned rectangles are plain fills: a software renderer clips a stretched texture
@@ -472,7 +502,8 @@ void DrawText(const std::string& text, float x, float y) {
                                  FONT_GLYPH_WIDTH,
                                  FONT_GLYPH_HEIGHT};
             pixels.linear = smooth;
-            DrawQuad(pixels, FontTexture, -pen, 0, x, y, state.scaleX, state.scaleY, state.rotation, blend);
+            DrawQuad(pixels, nullptr, FontTexture, -pen, 0, x, y, state.scaleX, state.scaleY, state.rotation,
+                     blend);
         }
         pen += FONT_GLYPH_WIDTH;
     }

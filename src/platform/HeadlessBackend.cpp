@@ -13,6 +13,7 @@
 #include "platform/Text.h"
 #include "platform/detail/AudioBackend.h"
 #include "platform/detail/BackendInterface.h"
+#include "platform/detail/FrameTimes.h"
 #include "platform/detail/HeadlessScript.h"
 #include "platform/detail/InputState.h"
 #include "platform/detail/RenderContext.h"
@@ -21,11 +22,8 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -33,29 +31,9 @@
 
 namespace {
 
-using TRealClock = std::chrono::steady_clock;
-
 // Taken while the program's static objects are made, before main: the start of the run
 // as near as the runner can see it.
-const TRealClock::time_point runnerStart = TRealClock::now();
-
-double MsBetween(TRealClock::time_point from, TRealClock::time_point to) {
-    return std::chrono::duration<double, std::milli>(to - from).count();
-}
-
-// The process's peak resident memory (VmHWM) in kB; 0 where the system does not say.
-long PeakMemoryKb() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
-    return 0;
-}
-
-// Nearest rank: the smallest time that the given share of the frames did not exceed.
-double Percentile(const std::vector<double>& sorted, double share) {
-    const auto rank = static_cast<size_t>(std::ceil(share * static_cast<double>(sorted.size())));
-    return sorted[std::clamp<size_t>(rank, 1, sorted.size()) - 1];
-}
+const TFrameTimes::TClock::time_point runnerStart = TFrameTimes::TClock::now();
 
 struct TSurfaceDeleter {
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
@@ -134,13 +112,15 @@ public:
         CopySurface(lastFrame);
         framePresented = true;
         clock += step;
-        if (timingFrames) TimeFrame();
+        if (timingFrames) frameTimes.FramePresented();
         if (scripted) AfterFrame();
     }
 
     TDisplayMode DesktopMode() override { return desktop; }
     void SetTitle(const std::string& latin1) override { title = latin1; }
     int32_t Millisecs() override { return static_cast<int32_t>(static_cast<uint32_t>(clock)); }
+    // The fake clock: every run starts from the same sequence.
+    int32_t StartSeed() override { return Millisecs(); }
     void PumpEvents() override {}
 
     void Notify(const std::string& latin1, bool) override {
@@ -242,37 +222,11 @@ private:
             exitFrames = 0;
             return true;
         case TScriptOp::FrameTimes:
-            ReportFrameTimes();
+            std::printf("%s\n", frameTimes.Report().c_str());
+            std::fflush(stdout);
             return false;
         }
         return false;
-    }
-
-    // A frame's real time runs from the end of the previous present (the first frame's
-    // from the start of the run) to the end of its own.
-    void TimeFrame() {
-        const TRealClock::time_point now = TRealClock::now();
-        frameMs.push_back(MsBetween(lastPresentEnd, now));
-        lastPresentEnd = now;
-        ++framesSinceStart;
-    }
-
-    // The frames since the last report (or the start), then the whole run so far, on one
-    // line of standard output.
-    void ReportFrameTimes() {
-        std::vector<double> sorted = frameMs;
-        std::sort(sorted.begin(), sorted.end());
-        const double sinceStart = MsBetween(runnerStart, lastPresentEnd);
-        if (sorted.empty())
-            std::printf("FRAMETIMES: no frames\n");
-        else
-            std::printf(
-                "FRAMETIMES: %zu frames, median %.2f ms, 95th percentile %.2f ms, 99th percentile %.2f ms, "
-                "longest %.2f ms; %ld frames in %.1f ms since the start; peak memory %.1f MB\n",
-                sorted.size(), Percentile(sorted, 0.5), Percentile(sorted, 0.95), Percentile(sorted, 0.99),
-                sorted.back(), framesSinceStart, sinceStart, static_cast<double>(PeakMemoryKb()) / 1024.0);
-        std::fflush(stdout);
-        frameMs.clear();
     }
 
     // As with a real keyboard, Backspace, Enter and Escape also reach the character queue,
@@ -316,9 +270,7 @@ private:
     bool clickPending = false;
 
     bool timingFrames = false;
-    std::vector<double> frameMs; // since the last report
-    TRealClock::time_point lastPresentEnd = runnerStart;
-    long framesSinceStart = 0;
+    TFrameTimes frameTimes{runnerStart};
 };
 
 std::unique_ptr<THeadlessBackend> headless;

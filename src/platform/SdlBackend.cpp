@@ -1,19 +1,33 @@
-// The real backend: an SDL window with an accelerated renderer (software as fall-back),
-// SDL_mixer audio, the system message box, and SDL's events as input.
+// The real backend: an SDL window, SDL_mixer audio, the system message box, and SDL's
+// events as input.
+//
+// A frame is drawn one of two ways (see TRendererChoice). With a graphics card, by SDL's
+// accelerated renderer. Without one, SDL's renderer would be a software rasteriser (SDL's
+// own, or a software OpenGL driver such as Mesa's llvmpipe) that turns and blends every
+// particle on one core; there the frame is drawn instead into a screen in memory exactly
+// as the headless backend draws it (our rasteriser, on every core) and the finished
+// picture goes to the window as one streaming texture. Both ways give the same picture.
 #include "platform/Backend.h"
+#include "platform/Diagnostics.h"
 #include "platform/Input.h"
 #include "platform/Text.h"
 #include "platform/detail/AudioBackend.h"
 #include "platform/detail/BackendInterface.h"
 #include "platform/detail/FramePacer.h"
+#include "platform/detail/FrameTimes.h"
 #include "platform/detail/InputState.h"
 #include "platform/detail/KeyMap.h"
 #include "platform/detail/RenderContext.h"
+#include "platform/detail/RetraceJudge.h"
+#include "platform/detail/SoftwareRaster.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <chrono>
+#include <cstdio>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -23,11 +37,54 @@ struct TWindowDeleter {
 struct TRendererDeleter {
     void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
 };
+struct TTextureDeleter {
+    void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+};
+struct TSurfaceDeleter {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+
+// The window gets a new frame-time line this often (real milliseconds).
+constexpr double FRAME_REPORT_INTERVAL_MS = 10000;
+
+// The GL_RENDERER string of the renderer's OpenGL context, empty for other renderers.
+std::string OpenGlRendererName(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || SDL_strncmp(info.name, "opengl", 6) != 0) return {};
+    using TGetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int GL_RENDERER_NAME = 0x1F01;
+    const auto getString = reinterpret_cast<TGetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(GL_RENDERER_NAME) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+std::string LowerCase(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return text;
+}
+
+} // namespace
+
+// Whether a renderer (SDL's name for it and, for OpenGL, the driver's renderer string)
+// has no graphics card behind it.
+bool RendererIsSoftware(const std::string& sdlName, const std::string& glRenderer) {
+    if (sdlName == "software") return true;
+    const std::string gl = LowerCase(glRenderer);
+    for (const char* rasteriser : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "swr "})
+        if (gl.find(rasteriser) != std::string::npos) return true;
+    return false;
+}
+
+namespace {
 
 class TSdlBackend final : public TBackend {
 public:
+    explicit TSdlBackend(const TWindowOptions& options) : options(options) {}
+
     bool Start() {
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        if (!options.videoDriver.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, options.videoDriver.c_str());
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) return false;
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
             Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) {
@@ -37,10 +94,16 @@ public:
             UseMixerAudio(false); // no sound device: channels are still tracked
         }
         SDL_StartTextInput();
+        if (!options.frameTimesPath.empty()) {
+            frameTimes.emplace();
+            // A fresh report for every run; the lines follow as the game runs.
+            if (std::FILE* file = std::fopen(options.frameTimesPath.c_str(), "w")) std::fclose(file);
+        }
         return true;
     }
 
     void Stop() {
+        if (frameTimes) WriteFrameReport();
         CloseGraphics();
         ShutdownAudio();
         Mix_CloseAudio();
@@ -59,20 +122,22 @@ public:
             window.reset();
             return false;
         }
-        const Uint32 vsync = fullScreen ? SDL_RENDERER_PRESENTVSYNC : 0;
-        SDL_Renderer* r = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | vsync);
+        const bool askRetrace = fullScreen && hz > 0;
+        SDL_Renderer* r = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | (askRetrace ? SDL_RENDERER_PRESENTVSYNC : 0));
         if (!r) r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
         if (!r) {
             window.reset();
             return false;
         }
         renderer.reset(r);
+        width_ = width;
+        height_ = height;
         modeHz = hz;
-        retraceProbe = fullScreen && hz > 0 ? 3 : 0;
-        retraceMatches = retraceProbe > 0;
-        lastPresent = SDL_GetTicks64();
+        retrace.Start(hz, askRetrace);
         pacer.Reset();
-        AttachRenderer(r, width, height);
+
+        const bool memory = ChooseMemoryScreen();
+        if (!memory || !OpenMemoryScreen()) AttachRenderer(r, width, height);
         for (int i = 0; i < 2; ++i) {
             SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
             SDL_RenderClear(r);
@@ -83,26 +148,28 @@ public:
 
     void CloseGraphics() override {
         if (renderer) DetachRenderer();
+        CloseMemoryScreen();
         renderer.reset();
         window.reset();
     }
 
-    // With sync -1 frames follow the refresh rate of the mode. In full screen the
-    // display's retrace is used when it already gives that rate (measured on the first
-    // presents); otherwise frames are paced in software.
+    // With sync -1 frames follow the refresh rate of the mode: in full screen by the
+    // display's retrace while it gives that rate (see TRetraceJudge), otherwise paced in
+    // software.
     void Present(int sync) override {
         if (!renderer) return;
+        if (memoryRenderer) PresentMemoryScreen();
         SDL_RenderPresent(renderer.get());
-        const Uint64 now = SDL_GetTicks64();
-        if (retraceProbe > 0) {
-            const double expected = 1000.0 / modeHz;
-            const double took = static_cast<double>(now - lastPresent);
-            if (took < expected - 1.0 || took > expected + 1.0) retraceMatches = false;
-            if (--retraceProbe == 0 && !retraceMatches) SDL_RenderSetVSync(renderer.get(), 0);
+        if (retrace.Presented(static_cast<int64_t>(SDL_GetTicks64()))) {
+            SDL_RenderSetVSync(renderer.get(), 0);
+            DebugLog("Display retrace: presents come faster than " + std::to_string(modeHz) +
+                     " Hz; frames are paced in software");
         }
-        lastPresent = now;
-        const bool retraceDoesIt = retraceMatches && retraceProbe == 0;
-        if (sync == -1 && !retraceDoesIt) pacer.Pace(modeHz);
+        if (sync == -1 && !retrace.RetraceDoesIt()) pacer.Pace(modeHz);
+        if (frameTimes) {
+            frameTimes->FramePresented();
+            if (frameTimes->MsSinceReport() >= FRAME_REPORT_INTERVAL_MS) WriteFrameReport();
+        }
         PumpEvents();
     }
 
@@ -121,6 +188,15 @@ public:
 
     int32_t Millisecs() override { return static_cast<int32_t>(SDL_GetTicks64()); }
 
+    // The wall clock, so that no two starts share a sequence (the time since SDL started
+    // is nearly the same on every start).
+    int32_t StartSeed() override {
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::system_clock::now().time_since_epoch())
+                            .count();
+        return static_cast<int32_t>(static_cast<uint32_t>(ms ^ (ms >> 31)));
+    }
+
     void PumpEvents() override {
         SDL_Event event;
         while (SDL_PollEvent(&event)) HandleEvent(event);
@@ -137,7 +213,134 @@ public:
     bool CaptureLastFrame(TPixels&) override { return false; }
     bool Headless() const override { return false; }
 
+    std::string RendererName() const {
+        if (!renderer) return {};
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(renderer.get(), &info);
+        std::string name = info.name ? info.name : "";
+        const std::string gl = OpenGlRendererName(renderer.get());
+        if (!gl.empty()) name += " (" + gl + ")";
+        return memoryRenderer ? "memory, shown by " + name : name;
+    }
+
 private:
+    // Decides, for the renderer just made, whether frames are drawn in memory. The choice
+    // and what it rests on go to the debug log once, for the first window.
+    bool ChooseMemoryScreen() {
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(renderer.get(), &info);
+        const std::string sdlName = info.name ? info.name : "";
+        const std::string glName = OpenGlRendererName(renderer.get());
+        bool memory = options.renderer == TRendererChoice::Memory;
+        if (options.renderer == TRendererChoice::Auto) memory = RendererIsSoftware(sdlName, glName);
+        if (!choiceLogged) {
+            choiceLogged = true;
+            DebugLog(std::string("Renderer: ") + (memory ? "memory" : "gpu") + " (asked for " +
+                     (options.renderer == TRendererChoice::Auto     ? "auto"
+                      : options.renderer == TRendererChoice::Memory ? "memory"
+                                                                    : "gpu") +
+                     "); SDL renderer " + sdlName + ", GL renderer '" + glName + "'");
+        }
+        return memory;
+    }
+
+    // The memory screen: a surface of the window's size with SDL's software renderer for
+    // clears and fills (our rasteriser does the rest), and the streaming texture that shows
+    // it. Falls back to the window's renderer when any of it cannot be had.
+    bool OpenMemoryScreen() {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* r = s ? SDL_CreateSoftwareRenderer(s) : nullptr;
+        SDL_Texture* t = r ? SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_ARGB8888,
+                                               SDL_TEXTUREACCESS_STREAMING, width_, height_)
+                           : nullptr;
+        if (!t) {
+            DebugLog("Renderer: no memory screen of " + std::to_string(width_) + " x " +
+                     std::to_string(height_) + " (" + SDL_GetError() + "); the window's renderer draws");
+            if (r) SDL_DestroyRenderer(r);
+            if (s) SDL_FreeSurface(s);
+            return false;
+        }
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE); // the window has no transparency
+        memorySurface.reset(s);
+        memoryRenderer.reset(r);
+        streamTexture.reset(t);
+        const TRasterTarget screen{static_cast<uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4};
+        AttachRenderer(r, width_, height_, &screen);
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        return true;
+    }
+
+    void CloseMemoryScreen() {
+        streamTexture.reset();
+        memoryRenderer.reset();
+        memorySurface.reset();
+    }
+
+    // The finished memory screen goes to the window. If the window's renderer stops
+    // taking it, the window's renderer draws from the next frame on.
+    void PresentMemoryScreen() {
+        FinishDrawing();
+        SDL_RenderPresent(memoryRenderer.get());
+        SDL_Surface* s = memorySurface.get();
+        if (SDL_UpdateTexture(streamTexture.get(), nullptr, s->pixels, s->pitch) == 0 &&
+            SDL_RenderCopy(renderer.get(), streamTexture.get(), nullptr, nullptr) == 0)
+            return;
+        DebugLog(std::string("Renderer: the memory screen cannot be shown (") + SDL_GetError() +
+                 "); the window's renderer draws");
+        SwitchToWindowRenderer();
+    }
+
+    void SwitchToWindowRenderer() {
+        KeepDrawingState([&] {
+            DetachRenderer();
+            CloseMemoryScreen();
+            AttachRenderer(renderer.get(), width_, height_);
+        });
+    }
+
+    // A renderer that lost its device (the driver was reset) is made anew; when that fails
+    // the frames are drawn in memory instead.
+    void RenewRenderer() {
+        DebugLog("Renderer: the device was reset; renderer made anew");
+        KeepDrawingState([&] {
+            DetachRenderer();
+            CloseMemoryScreen();
+            const bool askRetrace = retrace.RetraceDoesIt();
+            renderer.reset(SDL_CreateRenderer(window.get(), -1,
+                                              SDL_RENDERER_ACCELERATED | (askRetrace ? SDL_RENDERER_PRESENTVSYNC : 0)));
+            if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+            if (!renderer) return;
+            if (!ChooseMemoryScreen() || !OpenMemoryScreen()) AttachRenderer(renderer.get(), width_, height_);
+        });
+    }
+
+    // Re-attaching resets the drawing state; in the middle of the game it is kept.
+    template <typename Change> void KeepDrawingState(const Change& change) {
+        int red, green, blue, viewX, viewY, viewW, viewH;
+        float scaleX, scaleY;
+        GetColor(red, green, blue);
+        GetScale(scaleX, scaleY);
+        GetViewport(viewX, viewY, viewW, viewH);
+        const float alpha = GetAlpha(), rotation = GetRotation();
+        const int blend = GetBlend();
+        change();
+        SetColor(red, green, blue);
+        SetScale(scaleX, scaleY);
+        SetViewport(viewX, viewY, viewW, viewH);
+        SetAlpha(alpha);
+        SetRotation(rotation);
+        SetBlend(blend);
+    }
+
+    void WriteFrameReport() {
+        const std::string line = frameTimes->Report() + "\n";
+        if (std::FILE* file = std::fopen(options.frameTimesPath.c_str(), "a")) {
+            std::fwrite(line.data(), 1, line.size(), file);
+            std::fclose(file);
+        }
+    }
+
     bool SetFullScreenMode(int width, int height, int depth, int hz) {
         SDL_DisplayMode wanted{};
         wanted.w = width;
@@ -172,6 +375,7 @@ private:
             InputState::MouseMove(event.button.x, event.button.y);
             InputState::MouseButton(GameButton(event.button.button), event.type == SDL_MOUSEBUTTONDOWN);
             break;
+        case SDL_RENDER_DEVICE_RESET: RenewRenderer(); break;
         default: break;
         }
     }
@@ -185,32 +389,45 @@ private:
         }
     }
 
+    TWindowOptions options;
     std::unique_ptr<SDL_Window, TWindowDeleter> window;
-    std::unique_ptr<SDL_Renderer, TRendererDeleter> renderer;
+    std::unique_ptr<SDL_Renderer, TRendererDeleter> renderer; // the window's
+    // The memory screen, while frames are drawn in memory.
+    std::unique_ptr<SDL_Surface, TSurfaceDeleter> memorySurface;
+    std::unique_ptr<SDL_Renderer, TRendererDeleter> memoryRenderer;
+    std::unique_ptr<SDL_Texture, TTextureDeleter> streamTexture;
+    bool choiceLogged = false;
     std::string title;
+    int width_ = 0, height_ = 0;
     int modeHz = 0;
-    int retraceProbe = 0;
-    bool retraceMatches = false;
-    Uint64 lastPresent = 0;
+    TRetraceJudge retrace;
     TFramePacer pacer{[] { return static_cast<int64_t>(SDL_GetTicks64()); },
                       [](int64_t until) {
                           const int64_t now = static_cast<int64_t>(SDL_GetTicks64());
                           if (until > now) SDL_Delay(static_cast<Uint32>(until - now));
                       }};
+    std::optional<TFrameTimes> frameTimes;
 };
 
 std::unique_ptr<TSdlBackend> sdlBackend;
 
 } // namespace
 
-bool StartSdlBackend() {
-    sdlBackend = std::make_unique<TSdlBackend>();
+bool StartSdlBackend(const TWindowOptions& options) {
+    sdlBackend = std::make_unique<TSdlBackend>(options);
     if (!sdlBackend->Start()) {
         sdlBackend.reset();
         return false;
     }
+    // The debug log goes to standard error, where it is out of the player's sight.
+    SetDebugLogSink(
+        [](const std::string& text) { std::fprintf(stderr, "%s\n", Latin1ToUtf8(text).c_str()); });
     SetActiveBackend(sdlBackend.get());
     return true;
+}
+
+std::string WindowRendererName() {
+    return sdlBackend ? sdlBackend->RendererName() : std::string();
 }
 
 void StopSdlBackend() {

@@ -58,7 +58,9 @@ template <TSampling Sampling> inline uint32_t Sample(const TRowSource& source, i
 
 template <TRasterBlend Blend> inline void Put(uint32_t& pixel, uint32_t texel, const TModulation& mod) {
     const uint32_t sa = Div255((texel >> 24) * mod.alpha);
-    if constexpr (Blend != TRasterBlend::None)
+    // A transparent texel changes nothing when blended or added; shading multiplies by
+    // every texel, transparent or not, as the window's renderer does.
+    if constexpr (Blend == TRasterBlend::Blend || Blend == TRasterBlend::Add)
         if (sa == 0) return;
     uint32_t colour = texel & 0x00ffffffu;
     if (mod.tinted)

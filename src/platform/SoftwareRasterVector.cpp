@@ -104,12 +104,10 @@ AVX2 inline __m256i Added(const TPainted& src) {
     return _mm256_andnot_si256(AlphaLane(), Div255(_mm256_mullo_epi16(src.colour, src.sa)));
 }
 
-// Modulating: each colour channel times the screen's; the alpha lane (255 times the
-// screen's) stays, and so does every pixel whose source alpha is 0.
+// Modulating: each colour channel times the screen's, whatever the source's alpha; the
+// alpha lane (255 times the screen's) stays.
 AVX2 inline __m256i Modulated(const TPainted& src, __m256i dst) {
-    const __m256i colour = WithOpaqueAlpha(src.colour);
-    const __m256i product = Div255(_mm256_mullo_epi16(colour, dst));
-    return _mm256_blendv_epi8(product, dst, _mm256_cmpeq_epi16(src.sa, _mm256_setzero_si256()));
+    return Div255(_mm256_mullo_epi16(WithOpaqueAlpha(src.colour), dst));
 }
 
 AVX2 inline TWide Texels(const int* texels, __m256i rowStart, __m256i column) {
@@ -223,8 +221,8 @@ AVX2 void LinearRun(const TRowRun& run, const TRowSource& source, const TQuadSet
         const TWide sample = quad.upright && left >= 0 && left + 7 <= quad.lastLeft
                                  ? SampleUpright(row, int(left))
                                  : SampleLinear(setup, u, v);
-        // Eight fully transparent samples change nothing in any of these blends.
-        if (!_mm256_testz_si256(_mm256_or_si256(sample.low, sample.high), AlphaLane()))
+        // Eight fully transparent samples change nothing when blended or added.
+        if (Blend == TRasterBlend::Mod || !_mm256_testz_si256(_mm256_or_si256(sample.low, sample.high), AlphaLane()))
             _mm256_storeu_si256(out, Combine<Blend>(sample, _mm256_loadu_si256(out), setup.paint));
         u = _mm256_add_epi32(u, quad.du8);
         v = _mm256_add_epi32(v, quad.dv8);

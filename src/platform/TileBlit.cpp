@@ -83,7 +83,7 @@ bool TTileBlit::Prepare(int drawers) {
     for (int drawer = prepared; drawer < drawers; ++drawer) {
         SDL_Surface* source =
             SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(grid.rgba), grid.width, grid.height, 32,
-                                               grid.width * 4, SDL_PIXELFORMAT_RGBA32);
+                                               grid.Stride() * 4, SDL_PIXELFORMAT_RGBA32);
         if (!source) return false;
         sources[size_t(drawer)] = source;
         SDL_SetSurfaceColorMod(source, paint.red, paint.green, paint.blue);
@@ -125,7 +125,7 @@ void TTileBlit::Draw(const TRasterRows& share) const {
                 for (int row = 0; row < part.h; ++row)
                     BlendRow(
                         screen.pixels + size_t(onScreen.y + row) * size_t(screen.pitch) + size_t(onScreen.x),
-                        grid.rgba + (size_t(part.y + row) * size_t(grid.width) + size_t(part.x)) * 4, part.w);
+                        grid.rgba + (size_t(part.y + row) * size_t(grid.Stride()) + size_t(part.x)) * 4, part.w);
             }
         }
     });

@@ -63,3 +63,4 @@ bool SaveScreenshot(const std::string& path) {
 }
 
 int32_t Millisecs() { return activeBackend ? activeBackend->Millisecs() : 0; }
+int32_t StartSeed() { return activeBackend ? activeBackend->StartSeed() : 0; }

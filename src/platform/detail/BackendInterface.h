@@ -23,6 +23,8 @@ public:
     virtual TDisplayMode DesktopMode() = 0;
     virtual void SetTitle(const std::string& latin1) = 0;
     virtual int32_t Millisecs() = 0;
+    // The random numbers' seed at start.
+    virtual int32_t StartSeed() = 0;
     // Collects pending input events into the shared input state.
     virtual void PumpEvents() = 0;
     virtual void Notify(const std::string& latin1, bool serious) = 0;

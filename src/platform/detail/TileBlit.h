@@ -20,12 +20,15 @@ struct TTilePaint {
 };
 
 // Copies of a `width` x `height` RGBA picture at every grid point (startX + i * width,
-// startY + j * height) that meets the clip rectangle, inside it.
+// startY + j * height) that meets the clip rectangle, inside it. A single copy (an upright
+// picture at its own size) is a grid whose clip rectangle holds one tile.
 struct TTileGrid {
     const uint8_t* rgba = nullptr;
     int width = 0, height = 0;
     int64_t startX = 0, startY = 0;
     TRasterClip clip;
+    int stride = 0; // texels from one row of the picture to the next; 0: its width
+    int Stride() const { return stride > 0 ? stride : width; }
 };
 
 class TTileBlit {
