@@ -55,6 +55,9 @@ fail() {
 dpkg -i "$deb"
 installed=true
 dpkg -L orvanta3 | sort > "$WORK/files.txt"
+version=$(dpkg-query -W -f='${Version}' orvanta3)
+[ "$(/usr/games/orvanta3 --version)" = "Orvanta 3, Version $version" ] ||
+  fail "the package's version $version is not the game's: $(/usr/games/orvanta3 --version)"
 DATA=/usr/share/games/orvanta3
 state() { find "$DATA" /usr/games -printf '%p %s %T@\n' | sort; }
 state > "$WORK/before.txt"

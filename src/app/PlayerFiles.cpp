@@ -11,6 +11,8 @@
 
 namespace {
 
+constexpr const char* NO_PLAYER_FOLDER = "neither XDG_DATA_HOME nor HOME names a folder";
+
 // Host paths are UTF-8 on the systems we run on; notices take the game's Latin-1.
 std::string Shown(const std::string& hostText) {
     return Utf8ToLatin1(hostText);
@@ -24,6 +26,15 @@ const std::vector<std::string>& PlayerFiles() {
     return files;
 }
 
+std::string FoldersInUse() {
+    const TGameFolders folders = FindGameFolders(ProgramFolder());
+    std::string text = "Folders:\n  game data   " + folders.dataFolder +
+                       (HasGameData(folders.dataFolder) ? "" : " (missing)") + "\n  your files  ";
+    if (folders.layout == TLayout::Portable) return text + folders.dataFolder + " (beside the game)\n";
+    const std::string player = PlayerFolder();
+    return text + (player.empty() ? std::string("none: ") + NO_PLAYER_FOLDER : player) + "\n";
+}
+
 bool EnterGameFolders() {
     TGameFolders folders;
     if (!EnterGameFolder(&folders)) {
@@ -33,8 +44,7 @@ bool EnterGameFolders() {
     if (folders.layout == TLayout::Portable) return true;
 
     const std::string player = PlayerFolder();
-    const std::string problem =
-        player.empty() ? "neither XDG_DATA_HOME nor HOME names a folder" : PreparePlayerFolder(player);
+    const std::string problem = player.empty() ? NO_PLAYER_FOLDER : PreparePlayerFolder(player);
     KeepPlayerFilesIn(player, PlayerFiles());
     if (!problem.empty())
         Notify("Settings, savegame and highscores cannot be kept (" + Shown(problem) +

@@ -19,3 +19,7 @@ const std::vector<std::string>& PlayerFiles();
 // keeping anything. False, after a notice naming the folder, when the data is missing:
 // the game cannot run.
 bool EnterGameFolders();
+
+// The folders a start would use, for --help: where the data is read and where the player's
+// files are kept, one a line, as host paths. Makes and changes nothing.
+std::string FoldersInUse();

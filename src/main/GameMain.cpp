@@ -3,7 +3,6 @@
 #include "app/PlayerFiles.h"
 #include "app/ProgramEntry.h"
 #include "platform/Backend.h"
-#include "ui/CreditsState.h"
 
 #include <cstdio>
 #include <string>
@@ -18,11 +17,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options.help) {
-        std::fputs(CommandLineUsage("orvanta3").c_str(), stdout);
+        std::fputs((CommandLineUsage("orvanta3") + "\n" + FoldersInUse()).c_str(), stdout);
         return 0;
     }
     if (options.version) {
-        std::printf("Orvanta 3, %s\n", CREDITS_VERSION);
+        std::fputs(VersionText().c_str(), stdout);
         return 0;
     }
     TWindowOptions window;

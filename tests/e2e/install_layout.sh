@@ -14,7 +14,7 @@ trap 'rm -rf "$WORK"' EXIT
 PREFIX="$WORK/prefix"
 DATA="$PREFIX/share/games/orvanta3"
 mkdir -p "$PREFIX/games" "$DATA" "$WORK/elsewhere"
-cp "$GAME_DIR/orvanta3-headless" "$PREFIX/games/"
+cp "$GAME_DIR/orvanta3" "$GAME_DIR/orvanta3-headless" "$GAME_DIR/orvanta3-check" "$PREFIX/games/"
 (cd "$GAME_DIR" && cp -a Checksum Data Gfx Sfx "$DATA/")
 
 FAILURES=0
@@ -66,6 +66,26 @@ grep -q "^NOTICE: .*$WORK/not-a-folder/orvanta3: Not a directory" "$WORK/out.txt
 snapshot "$WORK/after.txt"
 diff "$WORK/before.txt" "$WORK/after.txt" > "$WORK/diff.txt" ||
     fail "the data folder changed: $(cat "$WORK/diff.txt")"
+
+# The programs on the PATH answer --help with every option and the folders in use, and
+# --version; an unknown option prints the usage and fails with 2. None of it writes anything.
+for program in orvanta3 orvanta3-headless orvanta3-check; do
+    "$PREFIX/games/$program" --help > "$WORK/help.txt" 2>&1 || fail "$program --help: exit code $?"
+    grep -q "game data   $DATA\$" "$WORK/help.txt" || fail "$program --help names no data folder: $(cat "$WORK/help.txt")"
+    HOME=/nowhere XDG_DATA_HOME="$WORK/xdg-help" "$PREFIX/games/$program" --help |
+        grep -q "your files  $WORK/xdg-help/orvanta3\$" || fail "$program --help names no player folder"
+    [ ! -e "$WORK/xdg-help" ] || fail "$program --help made the player folder"
+    "$PREFIX/games/$program" --version | grep -qx 'Orvanta 3, Version [0-9.]*' || fail "$program --version"
+    status=0
+    "$PREFIX/games/$program" --no-such-option > "$WORK/usage.txt" 2>&1 || status=$?
+    [ "$status" = 2 ] || fail "$program --no-such-option: exit code $status, not 2"
+    grep -q '^usage: ' "$WORK/usage.txt" || fail "$program --no-such-option prints no usage"
+done
+for option in "--renderer auto|gpu|memory" "--frametimes FILE"; do
+    "$PREFIX/games/orvanta3" --help | grep -qF -- "$option" || fail "orvanta3 --help lacks $option"
+done
+"$GAME_DIR/orvanta3-headless" --help | grep -q "your files  $GAME_DIR (beside the game)" ||
+    fail "the game folder's --help does not keep the player's files beside the game"
 
 # Without its data the installed program names the folder it looked in and fails.
 mv "$DATA" "$WORK/moved"
