@@ -118,4 +118,27 @@ void BM_ParticleChurn(benchmark::State& state) {
 }
 BENCHMARK(BM_ParticleChurn)->Arg(2)->Arg(16)->Arg(80)->Unit(benchmark::kMicrosecond);
 
+// Both lists at their ceilings, as profiles that keep starting each other leave them: every
+// live particle is updated and drawn, and every emitter's ten emissions a frame are refused.
+void BM_ParticleCeiling(benchmark::State& state) {
+    const TParticleProfilePtr spark = MakeSparkProfile(1 << 30);
+    auto source = std::make_shared<TEmitterProfile>();
+    source->name = "Source";
+    source->rateRange = {1000, 1000};
+    source->particleProfile = spark;
+    StartFrames();
+    while (source->Spawn(Rnd(0, 864), Rnd(0, 768), 0, 0, 0, true)) {
+    }
+    while (spark->Spawn(Rnd(0, 864), Rnd(0, 768), Rnd(0, 360), 0)) {
+    }
+    for (auto _ : state) Frame();
+    if (ParticleList.Count() != MAX_LIVE_PARTICLES || EmitterList.Count() != MAX_LIVE_EMITTERS)
+        state.SkipWithError("the lists are not at their ceilings");
+    state.counters["emitters"] = double(EmitterList.Count());
+    Report(state, double(ParticleList.Count()));
+    EmitterList.Clear();
+    ParticleList.Clear();
+}
+BENCHMARK(BM_ParticleCeiling)->Unit(benchmark::kMillisecond);
+
 } // namespace

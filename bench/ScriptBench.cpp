@@ -52,22 +52,47 @@ void LevelReadBench(benchmark::State& state) {
 }
 BENCHMARK(LevelReadBench)->Unit(benchmark::kMicrosecond);
 
+// One pass through a freshly read level; the reading is left out of the time.
+TLevelPtr StepFreshLevel(benchmark::State& state, const std::string& text) {
+    state.PauseTiming();
+    const TStreamPtr stream = OpenMemory(text);
+    const TLevelPtr level = TLevel::Read(*stream);
+    state.ResumeTiming();
+    level->Step();
+    return level;
+}
+
 void LevelStepBench(benchmark::State& state) {
     StartBackend();
     const std::string text = LevelText();
     bool allRun = true;
-    for (auto _ : state) {
-        state.PauseTiming();
-        const TStreamPtr stream = OpenMemory(text);
-        const TLevelPtr level = TLevel::Read(*stream);
-        state.ResumeTiming();
-        level->Step();
-        allRun = allRun && level->script.empty();
-    }
+    for (auto _ : state) allRun = allRun && StepFreshLevel(state, text)->script.empty();
     if (!allRun) state.SkipWithError("the pass stopped early");
     state.counters["per_line"] = benchmark::Counter(
         double(state.iterations()) * SCRIPT_LINES, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(LevelStepBench)->Unit(benchmark::kMicrosecond);
+
+// One pass through a script of nothing but end() lines: every line pushes five lines onto
+// the front, and each executed line is looked for among them. The cost per line must stay
+// flat as the script grows (a frame's work linear in the lines it runs).
+void LevelStepEndLinesBench(benchmark::State& state) {
+    StartBackend();
+    const auto lines = static_cast<std::size_t>(state.range(0));
+    std::string text = "ENDPREINFO\r\n";
+    for (std::size_t i = 0; i < lines; ++i) text += "end()\r\n";
+    bool allPushed = true;
+    for (auto _ : state) allPushed = allPushed && StepFreshLevel(state, text)->script.size() == 5 * lines;
+    if (!allPushed) state.SkipWithError("the pass did not push five lines per end()");
+    state.SetComplexityN(state.range(0));
+    state.counters["per_line"] =
+        benchmark::Counter(double(state.iterations()) * double(lines),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(LevelStepEndLinesBench)
+    ->Arg(2000)
+    ->Arg(20000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -11,10 +11,8 @@
 #include "combat/Shot.h"
 #include "combat/Weapon.h"
 #include "level/Background.h"
-#include "level/BonusDrop.h"
 #include "level/Enemy.h"
 #include "level/EnemyType.h"
-#include "level/LevelHooks.h"
 #include "particles/EmitterProfile.h"
 #include "particles/ParticleEngine.h"
 #include "platform/Backend.h"
@@ -217,8 +215,6 @@ void FuzzResetWorld() {
     EnemyTypeList.Clear();
     EmitterList.Clear();
     ParticleList.Clear();
-    SetLevelEnemyHooks(DefaultLevelEnemyHooks());
-    SetBonusDropHandler({});
 
     GameModified = false;
     ScreenWidth = FUZZ_SCREEN_WIDTH;

@@ -2,6 +2,7 @@
 
 #include "app/DefaultState.h"
 #include "platform/Graphics.h"
+#include "platform/Input.h"
 
 TGameManager GameManager;
 
@@ -41,6 +42,8 @@ void TGameManager::LeaveState() {
 void TGameManager::SetGameState(TGameStatePtr newState) {
     if (current) current->Leave();
     current = newState;
+    FlushKeys();
+    FlushMouse();
     if (newState) newState->Enter();
 }
 

@@ -19,7 +19,9 @@ public:
     void LeaveState();
     // The old state's Leave and the new state's Enter run at once, inside the caller's
     // Process; the new state's first Process comes in the next frame. Null ends the game
-    // after one more, empty frame.
+    // after one more, empty frame. Input pending from the old screen (key and mouse hits,
+    // typed characters) is dropped between the two: an Escape or a click meant for one
+    // screen must not act on the next, nor text typed there land in the next one's field.
     void SetGameState(TGameStatePtr newState);
     int32_t GetFPS() const;
     float FrameScale(float value) const;

@@ -16,16 +16,6 @@ std::string DefaultPilotName = "Pilot";
 
 namespace {
 
-// Floats are stored as the first four characters of their text: 0.2 -> 0.20, 10 -> 10.0,
-// 0.123 -> 0.12. The text has the six significant digits a float holds, not nine: nine
-// digits spell the float nearest to 0.12 as 0.119999997, which would be stored as 0.11,
-// read back, stored as 0.10, and so on, each time the options are saved.
-std::string ShortFloat(float value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%#.6g", static_cast<double>(value));
-    return std::string(text).substr(0, 4);
-}
-
 void UseDefaults() {
     const TDisplayMode desktop = DesktopMode();
     ScreenWidth = desktop.width;
@@ -63,6 +53,15 @@ bool ReadScreenLines(TStream& file) {
 
 } // namespace
 
+// The text has the six significant digits a float holds, not nine: nine digits spell the
+// float nearest to 0.12 as 0.119999997, which would be stored as 0.11, read back, stored
+// as 0.10, and so on, each time the options are saved.
+std::string SettingText(float value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%#.6g", static_cast<double>(value));
+    return std::string(text).substr(0, SETTING_CHARS);
+}
+
 void LoadOptions() {
     const TStreamPtr file = OpenRead(OPTIONS_FILE);
     if (!file) {
@@ -86,9 +85,9 @@ std::string OptionsText() {
         "Screen=" + IntToText(ScreenWidth) + ":" + IntToText(ScreenHeight),
         "GFXDeept(0:Windowed,16,24,32)=" + IntToText(ScreenDepth),
         "HRZ(0:Auto)=" + IntToText(ScreenHz),
-        "SFX=" + ShortFloat(SfxVolume),
-        "MUSIC=" + ShortFloat(MusicVolume),
-        "DIFFICULTY=" + ShortFloat(Difficulty),
+        "SFX=" + SettingText(SfxVolume),
+        "MUSIC=" + SettingText(MusicVolume),
+        "DIFFICULTY=" + SettingText(Difficulty),
         "MAXPARTICLE=" + IntToText(MaxParticles),
         "STANDARTNAME=" + DefaultPilotName,
     };

@@ -13,6 +13,12 @@ extern std::string DefaultPilotName; // pre-fills the pilot name of a new game
 
 constexpr const char* OPTIONS_FILE = "Options.Ini";
 
+// A float setting is kept as the first four characters of its text: 0.2 -> 0.20,
+// 10 -> 10.0, 0.123 -> 0.12. The file and the options menu's fields both use this text,
+// so that a value read from the file is shown, and saved again, unchanged.
+constexpr int SETTING_CHARS = 4;
+std::string SettingText(float value);
+
 // Reads the settings; a missing file is created at once from the desktop mode and the
 // defaults. A line among the first three without "=" stops reading there: the settings
 // not read yet keep what they had.

@@ -1,5 +1,6 @@
 #include "combat/Bonus.h"
 
+#include "app/Counters.h"
 #include "app/GameClock.h"
 #include "app/VirtualScreen.h"
 #include "app/WorldLists.h"
@@ -9,7 +10,6 @@
 #include "play/Player.h"
 
 #include <algorithm>
-#include <limits>
 
 std::vector<TBoniInfoPtr> BonusTypeList;
 int32_t BonusWeightTotal = 0;
@@ -199,9 +199,7 @@ bool ApplyBonus(TShip& ship, int id) {
         player->AddCredits(row->credits);
     } else {
         // Picking up a running bonus extends it by the full duration.
-        int32_t& timer = player->timers[row->id];
-        timer = static_cast<int32_t>(
-            std::min<int64_t>(int64_t(timer) + row->durationMs, std::numeric_limits<int32_t>::max()));
+        AddToCounter(player->timers[row->id], row->durationMs);
     }
     return true;
 }

@@ -1,5 +1,6 @@
 #include "combat/Shop.h"
 
+#include "app/Counters.h"
 #include "app/Fingerprint.h"
 #include "app/GameClock.h"
 #include "app/GameManager.h"
@@ -90,13 +91,8 @@ TItemPtr FindItem(const std::vector<TItemPtr>& ships, const std::string& kind, c
     return found;
 }
 
-// Counters wrap around like the game's other 32-bit counters instead of overflowing.
-void Add(int32_t& counter, int64_t amount) {
-    counter = static_cast<int32_t>(static_cast<uint32_t>(static_cast<int64_t>(counter) + amount));
-}
-
 void AddBanked(TPlayer& player, int64_t amount) {
-    Add(player.credits[1], amount);
+    AddToCounter(player.credits[1], amount);
 }
 
 } // namespace
@@ -198,7 +194,7 @@ void TShopState::CheatKeys() {
     const int experience = KeyHit(KEY_X);
     if (!Player || !KeyDown(KEY_C) || (credits == 0 && experience == 0)) return;
     AddBanked(*Player, static_cast<int64_t>(credits) * CHEAT_AMOUNT);
-    Add(Player->xp[1], static_cast<int64_t>(experience) * CHEAT_AMOUNT);
+    AddToCounter(Player->xp[1], static_cast<int64_t>(experience) * CHEAT_AMOUNT);
     GameModified = true;
 }
 

@@ -1,5 +1,6 @@
 #include "combat/Shot.h"
 
+#include "app/Counters.h"
 #include "app/GameClock.h"
 #include "app/Options.h"
 #include "app/VirtualScreen.h"
@@ -15,7 +16,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <vector>
 
 namespace {
@@ -99,8 +99,7 @@ void StartExplosion(float x, float y, float direction) {
 
 // Effect timers only ever grow here; a pile of long hits stops at the largest value.
 void AddTime(int32_t& timer, int32_t ms) {
-    const int64_t sum = static_cast<int64_t>(timer) + std::max(ms, 0);
-    timer = static_cast<int32_t>(std::min<int64_t>(sum, std::numeric_limits<int32_t>::max()));
+    AddToCounter(timer, std::max(ms, 0));
 }
 
 // The first enemy of the pass's list whose picture this shot's picture touches.
@@ -144,7 +143,8 @@ void TShot::Update() {
     SetRotation(rotation);
     DrawImageUniform(type->ShotImage, X, Y);
 
-    if (type->Partikel) type->Partikel->Spawn(X, Y, static_cast<float>(Angle), -Angle);
+    // Paused, particles do not age: a trail particle a frame would pile up on the spot.
+    if (type->Partikel && !GamePaused) type->Partikel->Spawn(X, Y, static_cast<float>(Angle), -Angle);
 
     if (X < -BOUNDS_X || X > static_cast<float>(ScreenWidth) + BOUNDS_X) Remove();
     if (Y < -BOUNDS_Y || Y > static_cast<float>(ScreenHeight) + BOUNDS_Y) Remove();

@@ -50,7 +50,8 @@ bool TWeapon::SetType(const std::string& name) {
 }
 
 // A Loadtime of 0 (or less) would divide by zero or load backwards: such a weapon is
-// always loaded. A group whose control number lies beyond the six controls never fires.
+// always loaded. A group whose control number lies beyond the six controls never fires,
+// and no gun fires while the game is paused (its shot would hang still on the screen).
 void TWeapon::Update(TShip& ship) {
     if (!Type) return;
     const TWeaponItem& type = *Type;
@@ -67,8 +68,8 @@ void TWeapon::Update(TShip& ship) {
 
     const bool playerShip = dynamic_cast<const TPlayer*>(&ship) != nullptr;
     const int control = Group + 3;
-    if (control < CONTROL_COUNT && ship.controls[control] && ship.energy >= type.Energy && Loaded == 1 &&
-        (type.NeedAmmu == 0 || Ammo >= 1))
+    if (control < CONTROL_COUNT && ship.controls[control] && !GamePaused && ship.energy >= type.Energy &&
+        Loaded == 1 && (type.NeedAmmu == 0 || Ammo >= 1))
         Fire(ship, playerShip);
 
     // Only a player ship's guns follow its banking; an enemy's stay where its picture is.

@@ -3,8 +3,8 @@
 #include "app/GameClock.h"
 #include "app/VirtualScreen.h"
 #include "app/WorldLists.h"
+#include "combat/Bonus.h"
 #include "combat/Shield.h"
-#include "level/BonusDrop.h"
 #include "particles/Explosions.h"
 #include "particles/ParticleEngine.h"
 #include "platform/Diagnostics.h"
@@ -126,7 +126,9 @@ void TEnemy::Draw() {
     SetRotation(0);
 }
 
+// Paused, particles do not age, so one a frame would pile up on the spot: nothing emits.
 void TEnemy::EmitParticle(const char* name) const {
+    if (GamePaused) return;
     const TParticleProfilePtr profile = FindParticleProfile(name);
     if (!profile) return;
     const float direction = Rnd(-20, 20);
@@ -134,10 +136,12 @@ void TEnemy::EmitParticle(const char* name) const {
     profile->Spawn(x, y, direction, rotation);
 }
 
+// A drop is a pickup of a random bonus type at a random speed, drifting on in the
+// direction the enemy flew.
 void TEnemy::Destroy() {
     if (removed) return;
     const float direction = static_cast<float>(ATan2Deg(speedX, speedY));
-    if (Rnd(0, 1) < boniChance) DropBonus(x, y, direction);
+    if (Rnd(0, 1) < boniChance) TBoniInfo::Spawn(x, y, direction, -1, "");
     SpawnEffects(explosion, x, y, direction);
     RemoveFromWorld();
 }

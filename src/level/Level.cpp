@@ -3,7 +3,8 @@
 #include "app/Options.h"
 #include "app/SoundManager.h"
 #include "app/WorldLists.h"
-#include "level/LevelHooks.h"
+#include "level/Enemy.h"
+#include "level/EnemyType.h"
 #include "platform/Diagnostics.h"
 #include "platform/Random.h"
 #include "platform/Text.h"
@@ -129,8 +130,12 @@ bool TLevel::Step() {
 
     // Lines pushed by a command go to the front, behind the walk, so this pass only sees
     // the lines that were there when it began. The executed line is removed by its text:
-    // the first line equal to it goes, which is a pushed line of the same text when the
-    // pass made one, and otherwise the line itself.
+    // the first line from the front that equals it goes. Before the walk's position lie
+    // only the lines pushed in this pass (newest first) and the walked lines that stayed
+    // because a pushed line of their text was taken in their place (oldest first), so the
+    // first equal line is the newest pushed one of that text, else the oldest stayed one,
+    // else the line itself. Looking it up by text keeps a pass linear in its lines.
+    passLines.clear();
     auto current = script.begin();
     while (current != script.end()) {
         const std::string line = *current;
@@ -138,17 +143,28 @@ bool TLevel::Step() {
         DebugLog("Prefix: <" + parsed.command + ">" + " Worth: <" + parsed.arguments + ">");
         const TFlow flow = Execute(parsed);
         const auto next = std::next(current);
-        for (auto it = script.begin(); it != next; ++it) {
-            if (*it == line) {
-                script.erase(it);
-                break;
-            }
+        const auto same = passLines.find(line);
+        if (same == passLines.end() || (same->second.pushed.empty() && same->second.stayed.empty())) {
+            script.erase(current);
+        } else if (!same->second.pushed.empty()) {
+            script.erase(same->second.pushed.back());
+            same->second.pushed.pop_back();
+            same->second.stayed.push_back(current);
+        } else {
+            script.erase(same->second.stayed.front());
+            same->second.stayed.pop_front();
+            same->second.stayed.push_back(current);
         }
         if (flow == TFlow::EndPass) return true;
         if (flow == TFlow::EndLevel) return false;
         current = next;
     }
     return true;
+}
+
+void TLevel::PushFront(const std::string& line) {
+    script.push_front(line);
+    passLines[line].pushed.push_back(script.begin());
 }
 
 const TLevel::TCommand TLevel::commands[] = {
@@ -218,13 +234,12 @@ TLevel::TFlow TLevel::SetBgSpeed(const std::string& arguments) {
 TLevel::TFlow TLevel::LoadEnemy(const std::string&) {
     if (enemyTypesRequested) return TFlow::Next;
     enemyTypesRequested = true;
-    const TLevelEnemyHooks& hooks = LevelEnemyHooks();
     std::unordered_set<std::string> requested;
     for (const std::string& line : script) {
         const TScriptLine parsed = SplitScriptLine(line);
         if (parsed.command != "create_enemy") continue;
         const std::string typeName = ScriptField(parsed.arguments, 0);
-        if (requested.insert(typeName).second && hooks.loadEnemyType) hooks.loadEnemyType(typeName);
+        if (requested.insert(typeName).second) TEnemyType::Load(typeName);
     }
     return TFlow::Next;
 }
@@ -250,16 +265,12 @@ TLevel::TFlow TLevel::SetKIScript(const std::string& arguments) {
 }
 
 TLevel::TFlow TLevel::AddSingleKICommand(const std::string& arguments) {
-    const TLevelEnemyHooks& hooks = LevelEnemyHooks();
-    if (const TLevelEnemyPtr enemy = EnemyList.Last(); enemy && hooks.setSingleKICommand)
-        hooks.setSingleKICommand(enemy, arguments);
+    if (const TEnemyPtr enemy = EnemyList.Last()) enemy->SetSingleKICommand(arguments);
     return TFlow::Next;
 }
 
 TLevel::TFlow TLevel::AddKICommand(const std::string& arguments) {
-    const TLevelEnemyHooks& hooks = LevelEnemyHooks();
-    if (const TLevelEnemyPtr enemy = EnemyList.Last(); enemy && hooks.addKICommand)
-        hooks.addKICommand(enemy, arguments);
+    if (const TEnemyPtr enemy = EnemyList.Last()) enemy->AddKICommand(arguments);
     return TFlow::Next;
 }
 
@@ -283,9 +294,8 @@ TLevel::TFlow TLevel::CreateEnemy(const std::string& arguments) {
     DebugLog("Set EnemyposY = " + FloatToText(y));
     DebugLog("<< Erstelle Feind: " + typeName);
 
-    const TLevelEnemyHooks& hooks = LevelEnemyHooks();
-    const TLevelEnemyPtr enemy = hooks.createEnemy ? hooks.createEnemy(typeName, x, y) : nullptr;
-    if (enemy && !kiScript.empty() && hooks.setKIScript) hooks.setKIScript(enemy, kiScript);
+    const TEnemyPtr enemy = TEnemyType::CreateEnemy(typeName, x, y);
+    if (enemy && !kiScript.empty()) enemy->SetKIScript(kiScript);
     return TFlow::Next;
 }
 

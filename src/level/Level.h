@@ -15,9 +15,11 @@
 #include "platform/Files.h"
 
 #include <cstdint>
+#include <deque>
 #include <list>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class TLevel;
@@ -82,7 +84,8 @@ private:
     static const TCommand commands[];
 
     TFlow Execute(const TScriptLine& line);
-    void PushFront(const std::string& line) { script.push_front(line); }
+    // Pushes a line onto the front of the script; it runs from the next pass on.
+    void PushFront(const std::string& line);
 
     TFlow Message(const std::string& arguments);
     TFlow CreateBg(const std::string& arguments);
@@ -109,4 +112,12 @@ private:
     // load_enemy looks at the whole script; a second one in the same pass could only find
     // fewer create_enemy lines, so it is skipped (many of them would cost quadratic time).
     bool enemyTypesRequested = false;
+    // The lines of one pass that lie before the walk, by text: those pushed in the pass
+    // (the newest at the back) and the walked lines that stayed because a pushed line of
+    // the same text was removed in their place (the oldest at the front).
+    struct TSameText {
+        std::vector<std::list<std::string>::iterator> pushed;
+        std::deque<std::list<std::string>::iterator> stayed;
+    };
+    std::unordered_map<std::string, TSameText> passLines;
 };

@@ -1,6 +1,7 @@
 // The end of a level: what every player is paid, the game-over sequence, the sounds let go.
 #include "level/Level.h"
 
+#include "app/Counters.h"
 #include "app/SoundManager.h"
 #include "platform/Text.h"
 #include "play/Player.h"
@@ -23,7 +24,7 @@ constexpr TMedal MEDALS[] = {
     {30, 0, "Ihnen wurde die Bronzemedallie verliehen!", 0.5, 0.0},
 };
 
-// Level counters are int32; sums that would not fit stop at the limit instead of wrapping.
+// Level counters are int32; sums that would not fit stop at the limit (see Counters.h).
 int32_t Sum(double a, double b) {
     return FloatToInt(a + b);
 }
@@ -57,7 +58,7 @@ void TLevel::GiveReward(TPlayer& player) {
     const int32_t ratio = FloatToInt(100.0 * player.hits[0] / player.shots[0]);
     for (const TMedal& medal : MEDALS) {
         if (ratio < medal.minRatio) continue;
-        player.medals[medal.counter] += 1;
+        AddToCounter(player.medals[medal.counter], 1);
         report.push_back(medal.announcement);
         const double creditBonus = medal.creditFactor * credits;
         report.push_back("(Zusaetzlich ein Geldpreis von " + IntToText(FloatToInt(creditBonus)) +

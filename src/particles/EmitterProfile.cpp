@@ -44,8 +44,8 @@ bool TEmitter::Update() {
             if (profile->particleProfile) {
                 // An angle gone NaN (a spread or spin of "nan" in the profile) starts
                 // the particle unturned.
-                TParticle& particle = profile->particleProfile->Spawn(x, y, direction, FloatToInt(angle));
-                particle.Advance(FloatToInt(static_cast<float>(k) * interval));
+                if (TParticle* particle = profile->particleProfile->Spawn(x, y, direction, FloatToInt(angle)))
+                    particle->Advance(FloatToInt(static_cast<float>(k) * interval));
             }
             if (profile->emitterProfile) profile->emitterProfile->Spawn(x, y, direction, angle, speed, true);
         }
@@ -100,6 +100,7 @@ std::shared_ptr<TEmitterProfile> TEmitterProfile::Load(const std::string& folder
 
 TEmitterPtr TEmitterProfile::Spawn(float x, float y, float direction, float angle, float /*extra*/,
                                    bool registered) const {
+    if (registered && EmitterList.Count() >= MAX_LIVE_EMITTERS) return nullptr;
     auto emitter = std::make_shared<TEmitter>();
     emitter->x = x;
     emitter->y = y;

@@ -59,7 +59,8 @@ public:
     static std::shared_ptr<TEmitterProfile> Load(const std::string& folder, const std::string& name);
 
     // Starts an emitter; `extra` is not used. With `registered` the emitter goes to the
-    // front of EmitterList and runs by itself; otherwise the caller keeps and places it.
+    // front of EmitterList and runs by itself (null, and nothing started, when the list is
+    // at its ceiling); otherwise the caller keeps and places it.
     TEmitterPtr Spawn(float x, float y, float direction, float angle, float extra, bool registered) const;
 };
 using TEmitterProfilePtr = std::shared_ptr<TEmitterProfile>;

@@ -18,26 +18,15 @@ const std::string PARTICLE_PREFIX = "ParticleProfile.";
 const std::string EMITTER_PREFIX = "EmitterProfile.";
 constexpr std::size_t MIN_PARTICLE_SLOTS = 1024;
 
-// Generations are unique over all lists, so a profile's note of the generation that holds
-// it can never be mistaken for another list's.
-uint64_t NextGeneration() {
-    static uint64_t counter = 0;
-    return ++counter;
-}
-
 } // namespace
 
 // --- the particle list -----------------------------------------------------------------------
 
-TParticle& TParticleList::AddFirst(const TParticle& particle) {
-    if (generation == 0) generation = NextGeneration();
-    if (particle.profile && particle.profile->anchoredInGeneration != generation) {
-        if (auto profile = particle.profile->weak_from_this().lock()) anchors.push_back(std::move(profile));
-        particle.profile->anchoredInGeneration = generation;
-    }
+TParticle* TParticleList::AddFirst(const TParticle& particle) {
+    if (Full()) return nullptr;
     if (last == slots.size()) MakeRoom();
     slots[last] = particle;
-    return slots[last++];
+    return &slots[last++];
 }
 
 // The block is full at its top. Slide the live particles down when at least half of it is
@@ -59,18 +48,18 @@ void TParticleList::MakeRoom() {
 
 void TParticleList::Clear() {
     first = last = 0;
-    DropAnchorsIfEmpty();
 }
 
-// Once no particle is left, no profile needs to be held any more.
-void TParticleList::DropAnchorsIfEmpty() {
-    if (!Empty() || anchors.empty()) return;
-    anchors.clear();
-    generation = NextGeneration();
+bool TParticleList::Holds(const TParticleProfile* profile) const {
+    return std::any_of(slots.begin() + static_cast<std::ptrdiff_t>(first),
+                       slots.begin() + static_cast<std::ptrdiff_t>(last),
+                       [profile](const TParticle& particle) { return particle.profile == profile; });
 }
 
 // --- loading -------------------------------------------------------------------------------
 
+// Particles point at their profiles without holding them, so both paths that let profiles
+// go empty the particle list first (see ~TParticleProfile).
 void LoadParticleData() {
     EmitterList.Clear();
     ParticleList.Clear();

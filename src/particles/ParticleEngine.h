@@ -12,6 +12,14 @@
 #include <string>
 #include <vector>
 
+// Hard ceilings of the live lists, four times the heaviest scene of the game (its wave
+// holds about 8,000 particles) and still low enough that a frame drawing them all stays
+// playable: profiles that keep starting each other would otherwise grow the lists without
+// end and stall the game. At a ceiling new particles and new registered emitters are
+// refused; whatever lives plays on and makes room as it expires.
+constexpr std::size_t MAX_LIVE_PARTICLES = 32768;
+constexpr std::size_t MAX_LIVE_EMITTERS = 8192;
+
 // The live particles, in list order: the front is the particle added last, and the list is
 // drawn front to back, so newer particles lie under older ones.
 //
@@ -25,14 +33,18 @@ public:
     TParticleList(const TParticleList&) = delete;
     TParticleList& operator=(const TParticleList&) = delete;
 
-    // Adds a copy at the front and returns it; the reference is valid until the next
-    // addition or walk. Keeps the particle's profile alive while the list holds it.
-    TParticle& AddFirst(const TParticle& particle);
+    // Adds a copy at the front and returns it; the pointer is valid until the next
+    // addition or walk. Null, and nothing added, when the list is Full.
+    TParticle* AddFirst(const TParticle& particle);
     void Clear();
     std::size_t Count() const { return last - first; }
     bool Empty() const { return last == first; }
+    bool Full() const { return Count() >= MAX_LIVE_PARTICLES; }
     // The particle added last; the list must not be empty.
     TParticle& First() { return slots[last - 1]; }
+
+    // Whether a particle of the profile is in the list (a walk; for checks, not for frames).
+    bool Holds(const TParticleProfile* profile) const;
 
     // Calls fn(particle) for each particle in list order.
     template <class F> void ForEach(F&& fn) {
@@ -44,14 +56,10 @@ public:
 
 private:
     void MakeRoom();
-    void DropAnchorsIfEmpty();
 
     std::vector<TParticle> slots; // the live particles are slots[first, last)
     std::size_t first = 0;
     std::size_t last = 0;
-    // The profiles of the particles in the list, one reference each.
-    std::vector<std::shared_ptr<const TParticleProfile>> anchors;
-    uint64_t generation = 0;
 };
 
 template <class F> void TParticleList::RemoveWhere(F&& fn) {
@@ -64,7 +72,6 @@ template <class F> void TParticleList::RemoveWhere(F&& fn) {
         if (--keep != i - 1) slots[keep] = particle;
     }
     first = keep;
-    DropAnchorsIfEmpty();
 }
 
 extern TParticleList ParticleList;

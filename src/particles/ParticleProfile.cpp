@@ -11,6 +11,7 @@
 #include "platform/Text.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 TFloatRange ReadFloatRange(const std::string& value) {
@@ -109,7 +110,12 @@ void TParticleProfile::SetGradient(const uint8_t* rgba, int width) {
     }
 }
 
-TParticle& TParticleProfile::Spawn(float x, float y, float direction, int32_t rotation) const {
+TParticleProfile::~TParticleProfile() {
+    assert(ParticleList.Empty() || !ParticleList.Holds(this));
+}
+
+TParticle* TParticleProfile::Spawn(float x, float y, float direction, int32_t rotation) const {
+    if (ParticleList.Full()) return nullptr;
     TParticle particle;
     particle.x = x;
     particle.y = y;

@@ -3,8 +3,8 @@
 // A particle profile is one "ParticleProfile.<name>" folder below Data\NexoParticle: a
 // picture, a colour gradient over the particle's life and the ranges its particles draw
 // their start values from. Particles are plain values kept in ParticleList (see
-// ParticleEngine.h); they never own anything and point back at their profile, which the
-// list keeps alive for as long as it holds particles of it.
+// ParticleEngine.h); they never own anything and point back at their profile, which lives
+// longer than they do.
 #pragma once
 
 #include "platform/Graphics.h"
@@ -46,7 +46,7 @@ struct TParticle {
     int32_t birth = 0;   // low 32 bits of GameTime at creation
     int32_t life = 0;    // ms
     float startScale = 0, endScale = 0;
-    const TParticleProfile* profile = nullptr;
+    const TParticleProfile* profile = nullptr; // outlives the particle (see ~TParticleProfile)
 
     // Moves, turns and ages the particle by the current game frame and draws it. Returns
     // true once its life is over; an expired particle is not drawn any more.
@@ -57,7 +57,7 @@ struct TParticle {
     void Advance(int32_t offsetMs);
 };
 
-class TParticleProfile : public std::enable_shared_from_this<TParticleProfile> {
+class TParticleProfile {
 public:
     // The gradient is read along its top row, one entry per column 0..255; a gradient
     // narrower than that repeats its last column.
@@ -84,14 +84,16 @@ public:
     // Fills the gradient from RGBA pixels (top row used).
     void SetGradient(const uint8_t* rgba, int width);
 
-    // Starts a particle at the front of ParticleList. The reference is valid until the next
-    // particle is added or the list is walked.
-    TParticle& Spawn(float x, float y, float direction, int32_t rotation) const;
+    // Starts a particle at the front of ParticleList. The pointer is valid until the next
+    // particle is added or the list is walked; null, and nothing drawn at random, when the
+    // list is at its ceiling.
+    TParticle* Spawn(float x, float y, float direction, int32_t rotation) const;
     // Sets colour and alpha from the gradient column ceil(t * 255).
     void ApplyColour(float t) const;
 
-    // Bookkeeping of ParticleList: the list generation that last took a reference to this
-    // profile, so that the list takes one per profile, not one per particle.
-    mutable uint64_t anchoredInGeneration = 0;
+    // A profile must outlive its particles, which only point at it: the game lets profiles
+    // go only through LoadParticleData and FreeParticleData, which empty ParticleList first.
+    // Checked here in builds with assertions.
+    ~TParticleProfile();
 };
 using TParticleProfilePtr = std::shared_ptr<TParticleProfile>;

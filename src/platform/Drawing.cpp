@@ -234,11 +234,14 @@ void DrawQuad(const TRasterSource& pixels, const uint8_t* cutRgba, TextureOf tex
     // The mask blend keeps hard edges: a smoothed edge would be partly transparent.
     const bool linear = pixels.linear && !blend.thresholded;
 
-    if (rasterTarget.pixels && sharedTiles && !turned && sx == 1 && sy == 1 && IsWhole(left) && IsWhole(top)) {
+    // Without shared tiles (tests), the renderer copies upright pictures on the memory
+    // screen itself, as the reference for ours.
+    const bool upright = !turned && sx == 1 && sy == 1 && IsWhole(left) && IsWhole(top);
+    if (rasterTarget.pixels && upright && sharedTiles) {
         if (QueueUprightCopy(pixels, cutRgba, left, top, blend)) FinishDrawing();
         return;
     }
-    if (rasterTarget.pixels) {
+    if (rasterTarget.pixels && !upright) {
         // The inverse of the placement: screen point -> texel of the rectangle.
         const double mirrorX = sx < 0 ? w : 0, mirrorY = sy < 0 ? h : 0;
         TRasterMap map;
@@ -262,6 +265,7 @@ void DrawQuad(const TRasterSource& pixels, const uint8_t* cutRgba, TextureOf tex
     if (w * h > MAX_QUAD_AREA) return;
     SDL_Texture* texture = textureOf();
     if (!texture) return;
+    FinishDrawing();
     SDL_SetTextureColorMod(texture, uint8_t(state.red), uint8_t(state.green), uint8_t(state.blue));
     SDL_SetTextureAlphaMod(texture, blend.alphaMod);
     SDL_SetTextureBlendMode(texture, blend.mode);

@@ -32,6 +32,45 @@ void BlendRow(uint32_t* screen, const uint8_t* rgba, int count) {
     const int done = BlendRowVector(screen, rgba, count);
     for (int x = done; x < count; ++x) screen[x] = BlendTexel(screen[x], rgba + size_t(x) * 4);
 }
+
+// The copies SDL hands to its generic blitter: tinted or faded blends, additions and
+// multiplications. Its arithmetic, step by step, each step truncating: tint, fade, then
+// (blending and adding) the colour times the alpha, then the blend.
+bool GenericBlit(const TTilePaint& paint) {
+    return !PlainBlend(paint) && (paint.blendMode == SDL_BLENDMODE_BLEND || paint.blendMode == SDL_BLENDMODE_ADD ||
+                                  paint.blendMode == SDL_BLENDMODE_MOD);
+}
+
+uint32_t GenericTexel(uint32_t screen, const uint8_t* texel, const TTilePaint& paint) {
+    uint32_t r = texel[0] * paint.red / 255, g = texel[1] * paint.green / 255, b = texel[2] * paint.blue / 255;
+    const uint32_t a = texel[3] * paint.alpha / 255;
+    uint32_t screenA = screen >> 24, screenR = (screen >> 16) & 255, screenG = (screen >> 8) & 255,
+             screenB = screen & 255;
+    if (paint.blendMode != SDL_BLENDMODE_MOD && a < 255) r = r * a / 255, g = g * a / 255, b = b * a / 255;
+    switch (paint.blendMode) {
+    case SDL_BLENDMODE_BLEND:
+        screenR = r + (255 - a) * screenR / 255;
+        screenG = g + (255 - a) * screenG / 255;
+        screenB = b + (255 - a) * screenB / 255;
+        screenA = a + (255 - a) * screenA / 255;
+        break;
+    case SDL_BLENDMODE_ADD:
+        screenR = std::min(r + screenR, 255u);
+        screenG = std::min(g + screenG, 255u);
+        screenB = std::min(b + screenB, 255u);
+        break;
+    default: // SDL_BLENDMODE_MOD
+        screenR = r * screenR / 255;
+        screenG = g * screenG / 255;
+        screenB = b * screenB / 255;
+        break;
+    }
+    return screenA << 24 | screenR << 16 | screenG << 8 | screenB;
+}
+
+void GenericRow(uint32_t* screen, const uint8_t* rgba, int count, const TTilePaint& paint) {
+    for (int x = 0; x < count; ++x) screen[x] = GenericTexel(screen[x], rgba + size_t(x) * 4, paint);
+}
 } // namespace
 
 TTileBlit::TTileBlit(const TRasterTarget& screen, const TTileGrid& grid, const TTilePaint& paint)
@@ -72,7 +111,7 @@ bool TTileBlit::Prepare(int drawers) {
     drawers = std::clamp(drawers, 1, MAX_RASTER_DRAWERS);
     if (prepared >= drawers) return true;
     if (!screen.pixels || !grid.rgba || grid.width <= 0 || grid.height <= 0) return false;
-    if (PlainBlend(paint)) {
+    if (PlainBlend(paint) || GenericBlit(paint)) {
         prepared = drawers;
         return true;
     }
@@ -122,10 +161,17 @@ void TTileBlit::Draw(const TRasterRows& share) const {
                     SDL_LowerBlit(source, &part, screenSurface, &onScreen);
                     continue;
                 }
-                for (int row = 0; row < part.h; ++row)
-                    BlendRow(
-                        screen.pixels + size_t(onScreen.y + row) * size_t(screen.pitch) + size_t(onScreen.x),
-                        grid.rgba + (size_t(part.y + row) * size_t(grid.Stride()) + size_t(part.x)) * 4, part.w);
+                const bool plain = PlainBlend(paint);
+                for (int row = 0; row < part.h; ++row) {
+                    uint32_t* pixels =
+                        screen.pixels + size_t(onScreen.y + row) * size_t(screen.pitch) + size_t(onScreen.x);
+                    const uint8_t* texels =
+                        grid.rgba + (size_t(part.y + row) * size_t(grid.Stride()) + size_t(part.x)) * 4;
+                    if (plain)
+                        BlendRow(pixels, texels, part.w);
+                    else
+                        GenericRow(pixels, texels, part.w, paint);
+                }
             }
         }
     });

@@ -4,7 +4,6 @@
 #include "app/GameManager.h"
 #include "app/VirtualScreen.h"
 #include "particles/ParticleEngine.h"
-#include "platform/Input.h"
 #include "platform/Text.h"
 #include "play/InGameState.h"
 #include "ui/MainMenuState.h"
@@ -93,8 +92,6 @@ bool TInGameMenuState::HandleEvent(const std::string& event) {
     return true;
 }
 
-// Keys pressed on this screen are forgotten: an Escape or a P left unread would end or
-// pause the level in its first frame.
 void TInGameMenuState::StartChosenLevel(const std::string& event) {
     const int32_t n = TextToInt(event.substr(std::string(LEVEL_EVENT).size()));
     if (n < 0 || static_cast<size_t>(n) >= levels.size() || !levels[static_cast<size_t>(n)] || !CurrentGame)
@@ -102,7 +99,6 @@ void TInGameMenuState::StartChosenLevel(const std::string& event) {
     const TInGameStatePtr game = CurrentGame;
     game->level = levels[static_cast<size_t>(n)];
     game->StartLevel();
-    FlushKeys();
     GameManager.SetGameState(game);
 }
 

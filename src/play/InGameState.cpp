@@ -36,6 +36,7 @@ void TInGameState::Enter() {
     CurrentGame = weak_from_this().lock();
     ShotList.Clear();
     StartLevel();
+    inPlay = true;
 }
 
 // A destroyed ship stays destroyed for the rest of the game, so its exhaust is not
@@ -65,16 +66,17 @@ void TInGameState::StartLevel() {
 // everything and the enemies it creates fly in the same frame; pickups come before the HUD
 // pass, so a bonus taken now sets the game speed now (the clock uses it from the next
 // frame); a state switch takes effect at once and the rest of the frame runs on the
-// emptied lists, so Escape in the frame the level ends leaves the final statistics.
+// emptied lists. A level that ends in this frame shows its own statistics: an Escape of
+// the same frame is dropped with the rest of the level's input, not taken as the end of
+// the whole game.
 void TInGameState::Process() {
     UpdateGameClock();
     ClearScreen();
 
-    if (level && (!level->Step() || (KeyDown(KEY_END_LEVEL_1) && KeyDown(KEY_END_LEVEL_2)))) {
-        level->ReleaseSounds();
+    if (level && (!level->Step() || (KeyDown(KEY_END_LEVEL_1) && KeyDown(KEY_END_LEVEL_2))))
         ShowStatistics(level->nextLevels.empty() || livingPlayers == 0);
-    }
-    if (KeyHit(KEY_ESCAPE) > 0) ShowStatistics(true);
+    else if (KeyHit(KEY_ESCAPE) > 0)
+        ShowStatistics(true);
 
     UpdateShots();
     UpdateBonusPickups();
@@ -101,13 +103,20 @@ void TInGameState::HudPass() {
     int index = 0;
     for (const TPlayerPtr& player : PlayerList) {
         DrawHudTexts(*player, index++);
-        GameSpeed = BonusGameSpeed(*player);
+        if (inPlay) GameSpeed = BonusGameSpeed(*player);
         if (!player->dead) ++livingPlayers;
     }
     if (livingPlayers == 0 && level) level->GameOver();
 }
 
+// However the level is left (its end, Escape, the game over, the window closed), its
+// sounds go, so that a later level registering a name again gets its own file, and the
+// game speed of a running Bullettime or Fasttime goes back to 1 for the screens between
+// levels.
 void TInGameState::Leave() {
+    if (level) level->ReleaseSounds();
+    GameSpeed = 1;
+    inPlay = false;
     EnemyList.Clear();
     EmitterList.Clear();
     ParticleList.Clear();

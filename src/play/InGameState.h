@@ -45,7 +45,8 @@ public:
     // One frame; the steps and their order are in the .cpp.
     void Process() override;
     // The level is over: the world lists but PlayerList and the particles are emptied,
-    // the pointer comes back and the pause ends.
+    // the pointer comes back, the pause ends, the game speed is 1 again and the sounds the
+    // level registered are released.
     void Leave() override;
 
     // Places the player ships side by side at the bottom edge with full hull and shield,
@@ -78,6 +79,10 @@ protected:
 private:
     void ShowStatistics(bool final);
     void HudPass();
+
+    // Between Enter and Leave. The frame that leaves the level still runs to its end, but
+    // sets no game speed for the screens that follow.
+    bool inPlay = false;
 };
 
 // The running game, or null between games.

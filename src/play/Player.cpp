@@ -1,5 +1,6 @@
 #include "play/Player.h"
 
+#include "app/Counters.h"
 #include "app/GameClock.h"
 #include "app/IniReader.h"
 #include "app/VirtualScreen.h"
@@ -28,14 +29,9 @@ void LoadIfMissing(TImagePtr& image, const std::string& path) {
     if (!image) image = LoadImage(path);
 }
 
-// Counters wrap like the 32-bit integers they are instead of overflowing.
-int32_t Wrapped(int64_t value) {
-    return static_cast<int32_t>(static_cast<uint64_t>(value));
-}
-
-int32_t Multiplied(int32_t n, const int32_t* timers, int doubleTimer, int fiveTimer) {
+int64_t Multiplied(int32_t n, const int32_t* timers, int doubleTimer, int fiveTimer) {
     const int64_t m = (timers[doubleTimer] > 0 ? 2 : 1) * (timers[fiveTimer] > 0 ? 5 : 1);
-    return Wrapped(static_cast<int64_t>(n) * m);
+    return static_cast<int64_t>(n) * m;
 }
 
 // Pilot names lose blanks and control characters at both ends; 8-bit letters stay.
@@ -247,47 +243,46 @@ int32_t TPlayer::Points() const {
                            5 * (static_cast<int64_t>(xp[0]) + xp[1]) + 100 * static_cast<int64_t>(medals[0]) +
                            200 * static_cast<int64_t>(medals[1]) + 500 * static_cast<int64_t>(medals[2]) +
                            1000 * static_cast<int64_t>(medals[3]);
-    return Wrapped(points);
+    return SaturatedInt(points);
 }
 
 void TPlayer::AddCredits(int32_t n) {
-    credits[0] =
-        Wrapped(static_cast<int64_t>(credits[0]) + Multiplied(n, timers, TIMER_CREDITS2X, TIMER_CREDITS5X));
+    AddToCounter(credits[0], Multiplied(n, timers, TIMER_CREDITS2X, TIMER_CREDITS5X));
 }
 
 void TPlayer::AddXP(int32_t n) {
-    xp[0] = Wrapped(static_cast<int64_t>(xp[0]) + Multiplied(n, timers, TIMER_XP2X, TIMER_XP5X));
+    AddToCounter(xp[0], Multiplied(n, timers, TIMER_XP2X, TIMER_XP5X));
 }
 
 void TPlayer::SellItem(const TItemPtr& item, int slot) {
     if (slot > 0 && static_cast<std::size_t>(slot) <= weapons.size()) {
         TWeapon& sold = *weapons[static_cast<std::size_t>(slot) - 1];
         if (sold.Type) {
-            credits[1] = Wrapped(static_cast<int64_t>(credits[1]) + sold.Type->Cost);
+            AddToCounter(credits[1], sold.Type->Cost);
             sold.Type = nullptr;
         }
     }
     if (item && shield && shield->Item.get() == item.get()) {
-        credits[1] = Wrapped(static_cast<int64_t>(credits[1]) + item->Cost);
+        AddToCounter(credits[1], item->Cost);
         shield = nullptr;
     }
 }
 
 void TPlayer::CreditKillToAll(int32_t xpGain) {
     for (const TPlayerPtr& player : PlayerList) {
-        player->xp[0] = Wrapped(static_cast<int64_t>(player->xp[0]) + xpGain);
+        AddToCounter(player->xp[0], xpGain);
         player->AddKill();
     }
 }
 
 void TPlayer::AddKill() {
-    kills[0] = Wrapped(static_cast<int64_t>(kills[0]) + 1);
+    AddToCounter(kills[0], 1);
 }
 
 void TPlayer::AddShotFired() {
-    shots[0] = Wrapped(static_cast<int64_t>(shots[0]) + 1);
+    AddToCounter(shots[0], 1);
 }
 
 void TPlayer::AddHit() {
-    hits[0] = Wrapped(static_cast<int64_t>(hits[0]) + 1);
+    AddToCounter(hits[0], 1);
 }

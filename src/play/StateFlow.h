@@ -10,8 +10,7 @@
 TGameStatePtr MakeInGameMenuState();
 
 // The level-end statistics, final at the end of the game (highscores, then the main
-// menu), otherwise followed by the shop. Null while the game has no statistics screen:
-// the manager then ends the game.
+// menu), otherwise followed by the shop.
 TGameStatePtr MakeStatisticsState(bool final);
 
 // Restores the game kept in the savegame file: true when a game came back (it is then

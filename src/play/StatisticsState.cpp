@@ -1,5 +1,6 @@
 #include "play/StatisticsState.h"
 
+#include "app/Counters.h"
 #include "app/GameManager.h"
 #include "app/VirtualScreen.h"
 #include "app/WorldLists.h"
@@ -14,7 +15,6 @@
 #include "ui/MainMenuState.h"
 
 #include <algorithm>
-#include <limits>
 #include <memory>
 
 namespace {
@@ -26,12 +26,9 @@ constexpr int32_t ROW_HEIGHT = 20;
 constexpr int32_t HINT_OFFSET = 20; // above the bottom edge
 constexpr const char* HINT = "Press ESC or ENTER to continue";
 
-// Moves a level half into the banked half. A banked total that would leave the int32
-// range stops at its limit rather than wrapping into a negative account.
+// Moves a level half into the banked half (held within the int32 range, see Counters.h).
 void Bank(int32_t (&pair)[2]) {
-    const int64_t sum = int64_t(pair[1]) + pair[0];
-    pair[1] = int32_t(
-        std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+    AddToCounter(pair[1], pair[0]);
     pair[0] = 0;
 }
 
@@ -67,7 +64,6 @@ void TStatisticsState::Enter() {
     }
     // The clock wraps; the lock is measured as a difference in Process.
     inputTime = int32_t(uint32_t(Millisecs()) + uint32_t(STATISTICS_INPUT_DELAY_MS));
-    FlushKeys();
 }
 
 // The colour of the texts is taken before the pulse moves on, the hint line's after it.

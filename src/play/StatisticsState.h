@@ -7,8 +7,8 @@
 // banked at once, the pilots' scores go into the highscore list, the banked totals and
 // the list are shown, and a key ends the game and returns to the main menu.
 //
-// Input is ignored for the first second and the keyboard is flushed on entry, so that a
-// key still held or hit at the end of the level does not skip the screen.
+// Input is ignored for the first second (and what was pending is dropped by the switch to
+// this screen), so that a key still held or hit at the end of the level does not skip it.
 #pragma once
 
 #include "app/GameState.h"

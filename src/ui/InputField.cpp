@@ -73,12 +73,18 @@ void TINPT_FIELD::Focus() {
     cursor = Length(text);
 }
 
+// Characters typed while no field has the focus are dropped: kept in the queue, they would
+// land in whichever field the player clicks next.
 bool TINPT_FIELD::UpdateAll(int32_t mouseX, int32_t mouseY, bool mouseHit) {
-    if (!InputFieldList) return false;
     bool anyFocused = false;
     // A field can lose its focus later in the walk only to another field, which then reports it.
-    for (const TInputFieldPtr& field : *InputFieldList)
-        if (field->Update(mouseX, mouseY, mouseHit)) anyFocused = true;
+    if (InputFieldList)
+        for (const TInputFieldPtr& field : *InputFieldList)
+            if (field->Update(mouseX, mouseY, mouseHit)) anyFocused = true;
+    if (!anyFocused)
+        while (GetChar() != 0) {
+        }
+    if (!InputFieldList) return false;
     SetColor(255, 255, 255);
     SetAlpha(1);
     return anyFocused;

@@ -61,6 +61,7 @@ public:
     void Focus();
     // Updates and draws every field of the list in order, then leaves white and alpha 1.
     // True when a field is focused afterwards; false before the first field was created.
+    // Without a focused field the typed characters are dropped.
     static bool UpdateAll(int32_t mouseX, int32_t mouseY, bool mouseHit);
     // One frame of this field: the keyboard while focused, otherwise a click into it; then
     // Draw. Returns whether the field is focused.

@@ -62,8 +62,6 @@ constexpr int32_t FIELD_WIDTH = 300;
 constexpr int32_t FIELD_HEIGHT = 50;
 constexpr int32_t FIELD_OFFSET = 75;
 constexpr uint8_t FIELD_LOOK = FIELD_CENTRED | FIELD_CAPTION;
-// The fields show and take what the options file keeps of a setting.
-constexpr int SETTING_CHARS = 4;
 
 constexpr float WARNING_X = 10;
 constexpr float WARNING_Y = 50;
@@ -71,7 +69,7 @@ constexpr float WARNING_Y = 50;
 TInputFieldPtr SettingField(int32_t offset, const std::string& caption, float value) {
     TInputFieldPtr field = TINPT_FIELD::Create(CentredFieldX(FIELD_WIDTH), CentreLineY(offset), FIELD_WIDTH,
                                                FIELD_HEIGHT, caption, FIELD_NO_LETTERS);
-    field->SetText(Left(FloatToText(value), SETTING_CHARS), false, FIELD_LOOK);
+    field->SetText(SettingText(value), false, FIELD_LOOK);
     return field;
 }
 

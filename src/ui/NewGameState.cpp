@@ -7,7 +7,6 @@
 #include "combat/Weapon.h"
 #include "level/Level.h"
 #include "particles/ParticleEngine.h"
-#include "platform/Input.h"
 #include "play/InGameState.h"
 #include "play/Player.h"
 #include "play/StateFlow.h"
@@ -45,10 +44,6 @@ void TNewGameState::Process() {
     gui->Update();
     UpdateParticles();
     TINPT_FIELD::UpdateAll(gui->mouseX, gui->mouseY, gui->mouseHit);
-
-    // The screen has no use for Escape, but a press left unread would be seen by the next
-    // screen that asks: the main menu would quit, a level would end at once.
-    KeyHit(KEY_ESCAPE);
 
     const std::vector<std::string> events = gui->events;
     for (const std::string& event : events) {

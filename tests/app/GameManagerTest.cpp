@@ -54,6 +54,35 @@ TEST_F(GameManagerTest, SwitchRunsLeaveAndEnterInsideTheCallerAndProcessNextFram
     EXPECT_EQ(GameManager.current, nullptr);
 }
 
+// Whatever the old screen left unread (key and mouse hits, a held key, typed characters)
+// is gone when the next screen starts: it was meant for the old one.
+TEST_F(GameManagerTest, ANewScreenStartsWithoutTheOldScreensInput) {
+    struct TInputSeen : TGameState {
+        void Enter() override {
+            escape = KeyHit(KEY_ESCAPE);
+            held = KeyDown(KEY_ENTER);
+            click = MouseHit(MOUSE_LEFT);
+            character = GetChar();
+        }
+        int escape = -1, click = -1, character = -1;
+        bool held = true;
+    };
+    const auto next = std::make_shared<TInputSeen>();
+    HeadlessKeyEvent(KEY_ESCAPE, true);
+    HeadlessKeyEvent(KEY_ESCAPE, false);
+    HeadlessKeyEvent(KEY_ENTER, true);
+    HeadlessMouseButton(MOUSE_LEFT, true);
+    HeadlessMouseButton(MOUSE_LEFT, false);
+    HeadlessTypeText("7x");
+    GameManager.SetGameState(next);
+    EXPECT_EQ(next->escape, 0);
+    EXPECT_FALSE(next->held);
+    EXPECT_EQ(next->click, 0);
+    EXPECT_EQ(next->character, 0);
+    HeadlessKeyEvent(KEY_ENTER, false);
+    GameManager.SetGameState(nullptr);
+}
+
 TEST_F(GameManagerTest, SwitchingToTheCurrentStateReentersIt) {
     auto state = std::make_shared<TRecordingState>("A", log);
     int frames = 0;

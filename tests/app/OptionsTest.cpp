@@ -3,12 +3,14 @@
 #include "app/VirtualScreen.h"
 #include "platform/Backend.h"
 #include "platform/Files.h"
+#include "platform/Text.h"
 
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -175,6 +177,21 @@ TEST_F(OptionsTest, FloatsAreWrittenAsTheirFirstFourCharacters) {
                       "\r\nMUSIC=" + shortText + "\r\nDIFFICULTY=" + shortText +
                       "\r\nMAXPARTICLE=5\r\nSTANDARTNAME=Kim\r\n");
     }
+}
+
+// Every text from 0.00 to 9.99 that the file may hold reads back as a float whose setting
+// text is that text again: the options menu shows it and "Save" writes it unchanged.
+TEST_F(OptionsTest, EveryStoredTextIsTheSettingTextOfItsValue) {
+    int drifted = 0;
+    for (int hundredths = 0; hundredths < 1000; ++hundredths) {
+        char text[8];
+        std::snprintf(text, sizeof text, "%d.%02d", hundredths / 100, hundredths % 100);
+        if (SettingText(TextToFloat(text)) != text) {
+            ++drifted;
+            ADD_FAILURE() << text << " shows as " << SettingText(TextToFloat(text));
+        }
+    }
+    EXPECT_EQ(drifted, 0);
 }
 
 TEST_F(OptionsTest, WrittenSettingsReadBackUnchanged) {

@@ -4,7 +4,7 @@
 #include "app/GameClock.h"
 #include "app/VirtualScreen.h"
 #include "app/WorldLists.h"
-#include "level/BonusDrop.h"
+#include "level/Enemy.h"
 #include "platform/Backend.h"
 #include "platform/ImageFiles.h"
 #include "platform/Random.h"
@@ -35,7 +35,6 @@ protected:
         ResetGameClock();
         BoniList.Clear();
         PlayerList.Clear();
-        SetBonusDropHandler({});
     }
     void TearDown() override {
         BoniList.Clear();
@@ -188,12 +187,18 @@ TEST_F(BonusTest, SpawnUsesWhatItIsGivenAndDrawsTheRest) {
 
 TEST_F(BonusTest, EnemyDropDriftsAlongTheEnemysCourse) {
     BuildWithoutPictures();
-    DropBonus(200, 100, 135);
+    const auto enemy = std::make_shared<TEnemy>();
+    enemy->x = 200;
+    enemy->y = 100;
+    enemy->speedX = 1; // flying up and to the right: 135 degrees
+    enemy->speedY = -1;
+    enemy->boniChance = 1;
+    enemy->Destroy();
     ASSERT_EQ(BoniList.Count(), 1u);
     const TBoniPtr boni = BoniList.First();
     EXPECT_EQ(boni->X, 200);
     EXPECT_EQ(boni->Y, 100);
-    EXPECT_EQ(boni->Angle, 135);
+    EXPECT_FLOAT_EQ(boni->Angle, 135);
     EXPECT_GE(boni->Speed, 50);
     EXPECT_LT(boni->Speed, 100);
 }

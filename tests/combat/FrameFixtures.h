@@ -10,7 +10,6 @@
 #include "combat/Shot.h"
 #include "combat/Weapon.h"
 #include "combat/WeaponItem.h"
-#include "level/BonusDrop.h"
 #include "level/Enemy.h"
 #include "particles/ParticleEngine.h"
 #include "platform/Backend.h"
@@ -118,7 +117,6 @@ class FrameFixture : public testing::Test {
 protected:
     void SetUp() override {
         SetDebugLogSink([this](const std::string& line) { log.push_back(line); });
-        SetBonusDropHandler([](float, float, float) {});
         ScreenWidth = 1024;
         ScreenHeight = 768;
         ScreenDepth = 0;
@@ -136,7 +134,6 @@ protected:
     void TearDown() override {
         ClearWorld();
         FlushKeys();
-        SetBonusDropHandler({});
         SetDebugLogSink({});
         Difficulty = 1.0f;
         GameSpeed = 1.0f;
@@ -145,6 +142,7 @@ protected:
     static void ClearWorld() {
         ShotList.Clear();
         EnemyList.Clear();
+        EnemyTypeList.Clear();
         PlayerList.Clear();
         BoniList.Clear();
         EmitterList.Clear();

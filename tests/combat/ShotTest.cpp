@@ -201,6 +201,14 @@ TEST_F(ShotTest, HitRule) {
         {"hull exactly 0 survives", false, 1, 1, false, false, -1, 10, 0, 1, 20, 0, 0, false},
         {"hull below 0", false, 1, 1, false, false, -1, 10, 0, 1, 19.5f, -0.5f, 0, true},
         {"player hull below 0", true, 1, 1, false, false, -1, 10, 0, 1, 19.5f, -0.5f, 0, true},
+        // The factors come before the shield: it takes its share of the hit they made.
+        {"Difficulty 2 and a shield, player", true, 2, 1, false, false, 4, 10, 0, 1, 100, 68, 0, false},
+        {"Difficulty 2 and a shield, enemy", false, 2, 1, false, false, 4, 10, 0, 1, 100, 98, 0, false},
+        {"Panzer and a shield", true, 1, 1, true, false, 4, 10, 0, 1, 100, 98, 0, false},
+        {"armour 2 and a shield", false, 1, 2, false, false, 4, 10, 0, 1, 100, 98, 0, false},
+        {"DoubleDamage and a shield", false, 1, 1, false, false, 4, 10, SHOT_EFFECT_DOUBLEDAMAGE, 1, 100, 68,
+         0, false},
+        {"a splash factor and a shield", false, 1, 1, false, false, 4, 10, 0, 0.5f, 100, 98, 0, false},
         // A settings or type file without the value must not poison the hull.
         {"Difficulty 0, enemy", false, 0, 1, false, false, -1, 10, 0, 1, 100, 80, 0, false},
         {"armour 0", false, 1, 0, false, false, -1, 10, 0, 1, 100, 80, 0, false},
@@ -277,6 +285,26 @@ TEST_F(ShotTest, AKillPaysTheShooter) {
         EXPECT_EQ(shooter->credits[0], c.credits);
         EXPECT_EQ(EnemyList.Contains(enemy), c.kills == 0);
     }
+}
+
+// Two shots over one enemy in the same frame: the first destroys it and pays for the kill,
+// the second finds no enemy there any more and flies on.
+TEST_F(ShotTest, TwoShotsOverOneEnemyPayTheKillOnce) {
+    GameDelta = 0;
+    const TPlayerPtr shooter = AddPlayer(100, 700, 100);
+    shooter->timers[TIMER_SCHROTTIE] = 1000;
+    const TEnemyPtr enemy = AddEnemy(400, 300, 10);
+    enemy->killXp = 30;
+    AddShot(shooter, TestWeaponType(), 400, 300);
+    const TShotPtr second = AddShot(shooter, TestWeaponType(), 400, 300);
+    UpdateShots();
+    EXPECT_FALSE(EnemyList.Contains(enemy));
+    EXPECT_EQ(shooter->kills[0], 1);
+    EXPECT_EQ(shooter->xp[0], 30);
+    EXPECT_EQ(shooter->credits[0], 10); // Schrottie: the maximum hull of 10, once
+    EXPECT_EQ(shooter->hits[0], 1);
+    EXPECT_TRUE(ShotList.Contains(second));
+    EXPECT_EQ(ShotList.Count(), 1u);
 }
 
 // Fire and Freezer shots hand the shooter's remaining bonus time to the enemy, every hit.

@@ -463,6 +463,14 @@ TEST(ContentTest, LevelsFormATreeOfCompleteLevels) {
             rewards += it->find("Reward") != std::string::npos;
             named = named || it->rfind("Name=", 0) == 0;
         }
+        if (level == "Data\\Level\\Pre.lv") {
+            // The first choices of a game, never played: the first mission, offered first,
+            // and the levels a pilot may skip the tutorial for.
+            ASSERT_GE(next, 2) << level;
+            EXPECT_EQ(pending[pending.size() - static_cast<size_t>(next)], "Data\\Level\\Kappa.lv");
+            EXPECT_EQ(rewards, 0) << level;
+            continue;
+        }
         EXPECT_TRUE(named) << level;
         EXPECT_GE(rewards, 1) << level;
         finalLevels += next == 0;

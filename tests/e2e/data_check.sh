@@ -2,7 +2,9 @@
 # The data checker on the built game folder and on a table of broken copies of it.
 # The built folder must pass without a word. Each case in tests/fixtures/check/<case>/
 # lays its "files" over a copy of the game folder and deletes what its "remove" list
-# names; the checker must then fail and print every line of the case's "expect".
+# names; the checker must then fail and print every line of the case's "expect", and every
+# text of the case's "once" in no more lines than "expect" has with it (a problem reported
+# once, not again as the loader's complaint).
 # Usage: bash data_check.sh <game folder>
 set -euo pipefail
 
@@ -59,6 +61,17 @@ for case_dir in "$CASES"/*/; do
             ok=0
         fi
     done < "$case_dir/expect"
+    if [ -f "$case_dir/once" ]; then
+        while IFS= read -r text; do
+            [ -n "$text" ] || continue
+            wanted=$(grep -cF -- "$text" "$case_dir/expect" || true)
+            said=$(grep -cF -- "$text" "$WORK/$name.txt" || true)
+            if [ "$said" -gt "$wanted" ]; then
+                fail "$name: \"$text\" is in $said lines, expected $wanted"
+                ok=0
+            fi
+        done < "$case_dir/once"
+    fi
     if [ "$ok" -eq 0 ]; then
         echo "--- what the checker said for $name:" >&2
         cat "$WORK/$name.txt" >&2

@@ -1,18 +1,17 @@
 // What the enemy tests share: a clean world, frames on the headless clock, a fixed seed,
-// the debug log and the bonus drops collected, and enemies and players with pictures made
-// in memory.
+// the debug log collected, the bonus types built (their pictures need not load), and
+// enemies and players with pictures made in memory.
 #pragma once
 
 #include "app/GameClock.h"
 #include "app/Options.h"
 #include "app/WorldLists.h"
+#include "combat/Bonus.h"
 #include "combat/ShieldItem.h"
 #include "combat/WeaponItem.h"
-#include "level/BonusDrop.h"
 #include "level/Enemy.h"
 #include "level/EnemyType.h"
 #include "level/KICommand.h"
-#include "level/LevelHooks.h"
 #include "particles/ParticleEngine.h"
 #include "platform/Backend.h"
 #include "platform/Diagnostics.h"
@@ -49,10 +48,8 @@ inline TImagePtr SolidPicture(int width, int height) {
 class EnemyFixture : public testing::Test {
 protected:
     void SetUp() override {
+        if (BonusTypeList.empty()) BuildBonusTypes();
         SetDebugLogSink([this](const std::string& line) { log.push_back(line); });
-        SetBonusDropHandler([this](float x, float y, float direction) {
-            drops.push_back({x, y, direction});
-        });
         savedDifficulty = Difficulty;
         Difficulty = 1.0f;
         GameSpeed = 1.0f;
@@ -63,7 +60,6 @@ protected:
     }
     void TearDown() override {
         ClearWorld();
-        SetBonusDropHandler({});
         SetDebugLogSink({});
         Difficulty = savedDifficulty;
         GameSpeed = 1.0f;
@@ -73,6 +69,7 @@ protected:
         PlayerList.Clear();
         EnemyList.Clear();
         EnemyTypeList.Clear();
+        BoniList.Clear();
         EmitterList.Clear();
         ParticleList.Clear();
     }
@@ -119,6 +116,13 @@ protected:
         return player;
     }
 
+    // The pickups dropped so far: where each starts and the way it drifts.
+    static std::vector<TDrop> Drops() {
+        std::vector<TDrop> drops;
+        for (const TBoniPtr& pickup : BoniList) drops.push_back({pickup->X, pickup->Y, pickup->Angle});
+        return drops;
+    }
+
     bool Logged(const std::string& line) const {
         for (const std::string& entry : log)
             if (entry == line) return true;
@@ -126,6 +130,5 @@ protected:
     }
 
     std::vector<std::string> log;
-    std::vector<TDrop> drops;
     float savedDifficulty = 1.0f;
 };

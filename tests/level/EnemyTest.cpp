@@ -134,7 +134,7 @@ TEST_F(Enemy, BurnsATenthOfItsHullPerGameSecond) {
     EXPECT_TRUE(EnemyList.Contains(enemy));
     Run(*enemy, 100, 100);
     EXPECT_FALSE(EnemyList.Contains(enemy));
-    EXPECT_EQ(drops.size(), 1u);
+    EXPECT_EQ(BoniList.Count(), 1u);
     for (const TPlayerPtr& player : {one, two}) {
         EXPECT_EQ(player->xp[0], 7);
         EXPECT_EQ(player->kills[0], 1);
@@ -230,18 +230,18 @@ TEST_F(Enemy, DestroyDropsByChanceAndExplodes) {
     };
     for (const TCase& c : {TCase{0, 0}, TCase{1, 200}}) {
         SCOPED_TRACE(c.chance);
-        drops.clear();
+        BoniList.Clear();
         for (int i = 0; i < 200; ++i) {
             const TEnemyPtr enemy = AddEnemy(300, 200);
             enemy->boniChance = c.chance;
             enemy->Destroy();
         }
-        EXPECT_EQ(drops.size(), c.drops);
+        EXPECT_EQ(BoniList.Count(), c.drops);
         EXPECT_TRUE(EnemyList.Empty());
     }
 
     // The drop and the explosion go the way the enemy flew: x first in the arc tangent.
-    drops.clear();
+    BoniList.Clear();
     EmitterList.Clear();
     const TEnemyPtr enemy = AddEnemy(300, 200);
     enemy->boniChance = 1;
@@ -249,6 +249,7 @@ TEST_F(Enemy, DestroyDropsByChanceAndExplodes) {
     enemy->speedY = 4;
     enemy->explosion = "Boom,Gone";
     enemy->Destroy();
+    const std::vector<TDrop> drops = Drops();
     ASSERT_EQ(drops.size(), 1u);
     EXPECT_EQ(drops[0].x, 300);
     EXPECT_EQ(drops[0].y, 200);
@@ -260,7 +261,7 @@ TEST_F(Enemy, DestroyDropsByChanceAndExplodes) {
 
     // Dead is dead: a second death starts nothing.
     enemy->Destroy();
-    EXPECT_EQ(drops.size(), 1u);
+    EXPECT_EQ(BoniList.Count(), 1u);
     EXPECT_EQ(EmitterList.Count(), 1u);
     FreeParticleData();
 }
@@ -322,7 +323,7 @@ TEST_F(Enemy, DiesOnlyOnceInAFrame) {
     Frame(100);
     enemy->Tick();
     EXPECT_FALSE(EnemyList.Contains(enemy));
-    EXPECT_EQ(drops.size(), 1u);
+    EXPECT_EQ(BoniList.Count(), 1u);
     EXPECT_EQ(player->kills[0], 0);
     EXPECT_EQ(player->xp[0], 0);
 }
@@ -498,7 +499,6 @@ class StarterLevels : public StarterEnemies {
 protected:
     void SetUp() override {
         StarterEnemies::SetUp();
-        SetBonusDropHandler({}); // real pickups
         pilot = TPlayer::Create("Tester", "Fly");
         ASSERT_FALSE(pilot->weapons.empty());
         pilot->weapons[0]->SetType("MG");
@@ -532,7 +532,7 @@ TEST_F(StarterLevels, PlayToTheirEndWithRealEnemies) {
     int levels = 0;
     std::size_t pickups = 0;
     for (const std::string& file : ListFolder("Data\\Level")) {
-        if (!Lower(file).ends_with(".lv")) continue;
+        if (!Lower(file).ends_with(".lv") || Lower(file) == "pre.lv") continue; // Pre.lv is never played
         SCOPED_TRACE(file);
         ++levels;
         const TLevelPtr level = Load(file);
@@ -566,7 +566,7 @@ TEST_F(StarterLevels, PlayToTheirEndWithRealEnemies) {
 // Without protection, a pilot who only sits and shoots does not live through the first
 // level's drones.
 TEST_F(StarterLevels, APilotCanDieToThem) {
-    const TLevelPtr level = Load("Pre.lv");
+    const TLevelPtr level = Load("Kappa.lv");
     ASSERT_NE(level, nullptr);
     const TPlayReport report = Play(*level, *pilot, 60 * 60, false);
     EXPECT_TRUE(pilot->dead) << "alive after " << report.frames << " frames";

@@ -303,7 +303,6 @@ TEST_F(EnemyType, EnemiesOfOneTypeAreIndependent) {
 TEST_F(EnemyType, LevelScriptCreatesEnemies) {
     WriteType("Jet", FULL_KEYS + "Commands\r\naddki(B)\r\naddweapon(0,0,180,1,Gun)\r\n");
     folder.Write("Data/KIScripts/Two.txt", "D,50,50\r\nC,100\r\n");
-    SetLevelEnemyHooks(DefaultLevelEnemyHooks());
     const TStreamPtr file = OpenMemory("ENDPREINFO\n"
                                        "load_enemy()\n"
                                        "setkiscript(Data\\KIScripts\\Two.txt)\n"

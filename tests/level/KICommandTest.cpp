@@ -489,7 +489,7 @@ TEST_F(KICommand, DeleteRemovesWithoutExplosionOrBonus) {
     Frame();
     enemy->Tick();
     EXPECT_FALSE(EnemyList.Contains(enemy));
-    EXPECT_TRUE(drops.empty());
+    EXPECT_TRUE(BoniList.Empty());
     EXPECT_TRUE(log.empty()); // not even an attempt to find the explosion
 }
 

@@ -1,13 +1,13 @@
 // What the level tests share: a clean world, frames driven through the headless clock, the
-// debug log collected, and stand-ins for enemies and pickups.
+// debug log collected, enemy types made in memory, and stand-ins for pickups.
 #pragma once
 
 #include "app/GameClock.h"
 #include "app/Options.h"
 #include "app/WorldLists.h"
 #include "level/Background.h"
+#include "level/EnemyType.h"
 #include "level/Level.h"
-#include "level/LevelHooks.h"
 #include "platform/Backend.h"
 #include "platform/Diagnostics.h"
 #include "platform/Files.h"
@@ -18,10 +18,11 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
-// Enemies and pickups are counted and handed around by the level without being looked
-// into, so a stand-in at an address of its own does for them.
+// Pickups are counted by the level without being looked into, so a stand-in at an address
+// of its own does for them.
 template <class T> std::shared_ptr<T> StandIn() {
     auto storage = std::make_shared<char>();
     return std::shared_ptr<T>(storage, reinterpret_cast<T*>(storage.get()));
@@ -40,7 +41,6 @@ protected:
         ResetGameClock();
     }
     void TearDown() override {
-        SetLevelEnemyHooks(DefaultLevelEnemyHooks());
         ClearWorld();
         Difficulty = savedDifficulty;
         GameSpeed = 1.0f;
@@ -51,7 +51,22 @@ protected:
     static void ClearWorld() {
         PlayerList.Clear();
         EnemyList.Clear();
+        EnemyTypeList.Clear();
         BoniList.Clear();
+    }
+
+    // A loaded enemy type without picture, shield or weapons, whose enemies start with the
+    // given command lines ("addki(...)"); enough for the script to create enemies of it.
+    static TEnemyTypePtr AddEnemyType(const std::string& name, std::vector<std::string> commands = {}) {
+        auto type = std::make_shared<TEnemyType>();
+        type->typeName = name;
+        type->TrunkMax = 10;
+        type->Armor = 1;
+        type->Shield = "0";
+        type->Explosion = "Explosion1";
+        type->commands = std::move(commands);
+        EnemyTypeList.AddLast(type);
+        return type;
     }
 
     static TLevelPtr Level(const std::string& text) {

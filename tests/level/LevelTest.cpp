@@ -2,14 +2,19 @@
 #include "LevelFixtures.h"
 #include "TestSupport.h"
 
+#include "level/KICommand.h"
+
 #include "platform/Random.h"
 #include "platform/Text.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <list>
 #include <string>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -187,46 +192,22 @@ TEST_F(LevelScript, PilotTagsAreReplacedOnceEach) {
 
 // --- enemies -----------------------------------------------------------------------------
 
-// Records what the script asks of the enemy side; created enemies are stand-ins in
-// EnemyList, as the real enemy types put their enemies there.
-struct TEnemyRecorder {
-    struct TCreated {
-        std::string typeName;
-        float x;
-        float y;
-        TLevelEnemyPtr enemy;
+// The kinds of an enemy's AI commands, in list order, by the letters and names of the file
+// format.
+TLines KindsOf(const TEnemy& enemy) {
+    const std::pair<const std::type_info*, const char*> names[] = {
+        {&typeid(TKITrackPlayer), "A"}, {&typeid(TKIWander), "B"}, {&typeid(TKIHold), "C"},
+        {&typeid(TKIMoveTo), "D"},      {&typeid(TKIJump), "E"},   {&typeid(TKIFiremode), "Firemode"},
     };
-    std::vector<std::string> loaded;
-    std::vector<TCreated> created;
-    std::vector<std::string> calls; // "kind enemy# text"
-    bool knowsTypes = true;
-
-    int Number(const TLevelEnemyPtr& enemy) const {
-        for (size_t i = 0; i < created.size(); ++i)
-            if (created[i].enemy == enemy) return int(i);
-        return -1;
+    TLines kinds;
+    for (const TKICommandPtr& command : enemy.kiCommands) {
+        const TKICommand& c = *command;
+        const auto named = std::find_if(std::begin(names), std::end(names),
+                                        [&c](const auto& name) { return *name.first == typeid(c); });
+        kinds.push_back(named == std::end(names) ? "?" : named->second);
     }
-    void Install() {
-        TLevelEnemyHooks hooks;
-        hooks.loadEnemyType = [this](const std::string& name) { loaded.push_back(name); };
-        hooks.createEnemy = [this](const std::string& name, float x, float y) -> TLevelEnemyPtr {
-            if (!knowsTypes) return nullptr;
-            const TLevelEnemyPtr enemy = StandIn<TEnemy>();
-            EnemyList.AddLast(enemy);
-            created.push_back({name, x, y, enemy});
-            return enemy;
-        };
-        const auto record = [this](const char* kind) {
-            return [this, kind](const TLevelEnemyPtr& enemy, const std::string& text) {
-                calls.push_back(std::string(kind) + " " + std::to_string(Number(enemy)) + " " + text);
-            };
-        };
-        hooks.setKIScript = record("script");
-        hooks.addKICommand = record("add");
-        hooks.setSingleKICommand = record("single");
-        SetLevelEnemyHooks(hooks);
-    }
-};
+    return kinds;
+}
 
 TEST_F(LevelScript, CreateEnemyPlacesInPercentOfThePlayArea) {
     struct TCase {
@@ -240,14 +221,13 @@ TEST_F(LevelScript, CreateEnemyPlacesInPercentOfThePlayArea) {
         {"Jet,50,", "Jet", 432, 0},         {"Jet,", "Jet", 0, 0},         {"Jet,abc,x", "Jet", 0, 0},
         {"Jet,100,100,9", "Jet", 864, 768}, {" Jet ,25", " Jet ", 216, 0}, {"", "", -1, -100},
     };
+    for (const std::string name : {"Jet", " Jet ", ""}) AddEnemyType(name);
     for (const TCase& c : cases) {
-        TEnemyRecorder enemies;
-        enemies.Install();
         const TLevelPtr level = Script("create_enemy(" + c.arguments + ")\n");
         ASSERT_TRUE(Step(*level));
-        ASSERT_EQ(enemies.created.size(), 1u) << c.arguments;
-        const auto& made = enemies.created[0];
-        EXPECT_EQ(made.typeName, c.typeName) << c.arguments;
+        ASSERT_EQ(EnemyList.Count(), 1u) << c.arguments;
+        const TEnemy& made = *EnemyList.First();
+        EXPECT_EQ(made.typeId, c.typeName) << c.arguments;
         if (c.x < 0) {
             EXPECT_GE(made.x, 100) << c.arguments;
             EXPECT_LE(made.x, 764) << c.arguments;
@@ -260,48 +240,51 @@ TEST_F(LevelScript, CreateEnemyPlacesInPercentOfThePlayArea) {
     }
 
     // The random x covers the whole range over many enemies.
-    TEnemyRecorder enemies;
-    enemies.Install();
     std::string lines;
     for (int i = 0; i < 20000; ++i) lines += "create_enemy(Jet)\n";
     ASSERT_TRUE(Step(*Script(lines)));
+    ASSERT_EQ(EnemyList.Count(), 20000u);
     float low = 1000, high = 0;
-    for (const auto& made : enemies.created) {
-        low = std::min(low, made.x);
-        high = std::max(high, made.x);
+    for (const TEnemyPtr& made : EnemyList) {
+        low = std::min(low, made->x);
+        high = std::max(high, made->x);
     }
     EXPECT_EQ(low, 100);
     EXPECT_EQ(high, 764);
 }
 
 TEST_F(LevelScript, AICommandsGoToTheLastEnemyAndTheScriptToEveryNewOne) {
-    TEnemyRecorder enemies;
-    enemies.Install();
+    const TTempFolder folder;
+    folder.Write("Data/KIScripts/Zigzag.txt", "B\nC\n");
+    AddEnemyType("Jet", {"addki(E)"});
     const TLevelPtr level = Script("addkicommand(A,1000)\n" // no enemy yet: nothing
                                    "create_enemy(Jet,10)\n"
                                    "setkiscript(Data\\KIScripts\\Zigzag.txt)\n"
                                    "create_enemy(Jet,20)\n"
                                    "addkicommand(A,1000)\n"
+                                   "create_enemy(Jet,25)\n"
                                    "addsinglekicommand(D,50,50)\n"
                                    "setkiscript(0)\n"
                                    "create_enemy(Jet,30)\n"
                                    "addkicommand(Firemode,2)\n");
     ASSERT_TRUE(Step(*level));
-    EXPECT_EQ(enemies.calls, (TLines{"script 1 Data\\KIScripts\\Zigzag.txt", "add 1 A,1000",
-                                     "single 1 D,50,50", "add 2 Firemode,2"}));
+    std::vector<TLines> kinds;
+    for (const TEnemyPtr& enemy : EnemyList) kinds.push_back(KindsOf(*enemy));
+    EXPECT_EQ(kinds, (std::vector<TLines>{{"E"}, {"B", "C", "A"}, {"D"}, {"E", "Firemode"}}));
     EXPECT_EQ(level->kiScript, "");
 
     // A type that is not loaded creates nothing, and nothing gets the script.
-    TEnemyRecorder unknown;
-    unknown.knowsTypes = false;
-    unknown.Install();
+    EnemyList.Clear();
     ASSERT_TRUE(Step(*Script("setkiscript(Data\\KIScripts\\Zigzag.txt)\ncreate_enemy(Ghost,10)\n")));
-    EXPECT_TRUE(unknown.calls.empty());
+    EXPECT_TRUE(EnemyList.Empty());
+    EXPECT_TRUE(Logged("Failed creating TEnemy <Ghost>, Enemy don\xB4t exists"));
 }
 
 TEST_F(LevelScript, LoadEnemyAsksForEveryTypeTheScriptWillCreate) {
-    TEnemyRecorder enemies;
-    enemies.Install();
+    const TTempFolder folder;
+    for (const char* name : {"Early", "Jet", "Bomber", "Tan", "Nope"})
+        folder.Write(std::string("Data/Enemy/Enemy.") + name + "/Ini.txt",
+                     "TrunkMax=10\nArmor=1\nShield=0\n");
     const TLevelPtr level = Script("create_enemy(Early)\n"
                                    "load_enemy()\n"
                                    "load_enemy(again)\n"
@@ -312,9 +295,13 @@ TEST_F(LevelScript, LoadEnemyAsksForEveryTypeTheScriptWillCreate) {
                                    "message(create_enemy(Nope))\n"
                                    "create_enemy(Tank\n");
     ASSERT_TRUE(Step(*level));
-    // "Early" ran before the first load_enemy and is no longer in the script.
-    EXPECT_EQ(enemies.loaded, (TLines{"Jet", "Bomber", "Tan"}));
-    EXPECT_EQ(enemies.created.size(), 2u);
+    // "Early" ran before the first load_enemy and is no longer in the script, so neither
+    // it is loaded nor an enemy made of it.
+    TLines loaded;
+    for (const TEnemyTypePtr& type : EnemyTypeList) loaded.push_back(type->typeName);
+    EXPECT_EQ(loaded, (TLines{"Jet", "Bomber", "Tan"}));
+    ASSERT_EQ(EnemyList.Count(), 1u);
+    EXPECT_EQ(EnemyList.First()->typeId, "Jet");
 }
 
 // --- timers and the flow of the script ---------------------------------------------------
@@ -448,12 +435,36 @@ TEST_F(LevelScript, KeyHitWaitsForTheControlThenACountdown) {
 }
 
 TEST_F(LevelScript, AnExecutedLineRemovesTheFirstLineOfItsText) {
-    // timer_keyhit pushes "Timer_Countdown(100)"; the script's own line of the same text
-    // runs, and the pushed copy is the one removed.
-    const TLevelPtr level = Script("timer_keyhit(4)\nTimer_Countdown(100)\nmessage(x)\n");
-    ASSERT_TRUE(Step(*level));
-    EXPECT_EQ(ScriptOf(*level), (TLines{"Waittimer()", "Timer_Countdown(100)"}));
-    EXPECT_EQ(level->activeTimers.size(), 2u);
+    // A pushed line of the executed line's text is taken in its place (the newest such
+    // line first), and the executed line stays; a later line of that text then takes the
+    // oldest line that stayed. What remains, and in which order, shows which line went.
+    struct TCase {
+        const char* what;
+        std::string script;
+        TLines remaining;
+        size_t timers;
+    };
+    const TCase cases[] = {
+        {"the script's own copy of a pushed line",
+         "timer_keyhit(4)\nTimer_Countdown(100)\nmessage(x)\n",
+         {"Waittimer()", "Timer_Countdown(100)"},
+         2},
+        {"two key waits: the newer pushed copy goes first",
+         "timer_keyhit(1)\ntimer_keyhit(2)\nTimer_Countdown(100)\nmessage(x)\n",
+         {"Waittimer()", "Timer_Countdown(100)", "Waittimer()", "Timer_Countdown(100)"},
+         3},
+        {"a line that stayed is taken by a later line of its text",
+         "end()\nTimer_BoniCount(0)\nTimer_EnemyCount(0)\nTimer_BoniCount(0)\n",
+         {"Timer_Countdown(1000)", "WaitTimer()", "endlevel()", "Timer_EnemyCount(0)", "Timer_BoniCount(0)"},
+         3},
+        {"without pushed lines every line removes itself", "message(a)\nmessage(a)\nmessage(b)\n", {}, 0},
+    };
+    for (const TCase& c : cases) {
+        const TLevelPtr level = Script(c.script);
+        ASSERT_TRUE(Step(*level)) << c.what;
+        EXPECT_EQ(ScriptOf(*level), c.remaining) << c.what;
+        EXPECT_EQ(level->activeTimers.size(), c.timers) << c.what;
+    }
 }
 
 TEST_F(LevelScript, ChangeDifficultyMultipliesTheGameWideValue) {
@@ -517,7 +528,7 @@ TEST_F(LevelScript, BadLinesHaveDefinedResults) {
          0,
          {"Command:  does not exist", "Command: ge does not exist"}},
         {"unknown command", "explode(all)\n", {}, 0, {"Command: explode does not exist"}},
-        {"no enemy side yet",
+        {"an enemy type without a file",
          "load_enemy()\ncreate_enemy(Jet,50)\naddkicommand(A)\nmessage(ok)\n",
          {"ok"},
          0,
@@ -559,9 +570,9 @@ TEST_F(LevelScript, APassRunsOnlyTheLinesThatWereThereWhenItBegan) {
 // each frame): its layers are drawn, its messages shown, its countdowns hold the script,
 // and it uses no command, picture or sound that is not there.
 TEST_F(LevelScript, StarterLevelsPlayToTheirEnd) {
-    // The scripts alone, without enemies: nothing here would shoot them down, and the enemy
-    // side of these levels is played by the enemy tests.
-    SetLevelEnemyHooks({});
+    // The scripts alone, without enemies: nothing here would shoot them down, so every
+    // enemy leaves again before the next frame (the enemy side of these levels is played
+    // by the enemy tests).
     namespace fs = std::filesystem;
     const fs::path gameDir = ORVANTA_GAME_DIR;
     if (!fs::is_directory(gameDir / "Data" / "Level")) GTEST_SKIP() << "no levels in " << gameDir;
@@ -573,7 +584,8 @@ TEST_F(LevelScript, StarterLevelsPlayToTheirEnd) {
     int levels = 0;
     for (const std::string& file : ListFolder("Data\\Level")) {
         const std::string name = Lower(file);
-        if (name.size() < 3 || name.compare(name.size() - 3, 3, ".lv") != 0) continue;
+        // Pre.lv only lists the first choices of a game; it is never played.
+        if (name.size() < 3 || name.compare(name.size() - 3, 3, ".lv") != 0 || name == "pre.lv") continue;
         ++levels;
         log.clear();
         testing::internal::CaptureStdout();
@@ -596,6 +608,7 @@ TEST_F(LevelScript, StarterLevelsPlayToTheirEnd) {
         const int64_t start = GameTime;
         while (frames < 20000 && Step(*level)) {
             ++frames;
+            EnemyList.Clear();
             messagesShown = messagesShown || !level->messages.empty();
             HeadlessMouseButton(MOUSE_LEFT, true);
             HeadlessMouseButton(MOUSE_LEFT, false);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 
 using namespace particletest;
 
@@ -205,7 +206,7 @@ TEST_F(ParticleLifeTest, ScaleRunsFromStartToEndOverTheLife) {
     LoadParticleData();
     ScaleX = 2;
     ScaleY = 1.5f;
-    TParticle particle = FindParticleProfile("Shrink")->Spawn(100, 100, 0, 0);
+    TParticle particle = *FindParticleProfile("Shrink")->Spawn(100, 100, 0, 0);
     ParticleList.Clear();
 
     struct TCase {
@@ -440,19 +441,55 @@ TEST_F(EmitterTest, ChildEmittersGoToTheFrontAndRunFromTheNextFrame) {
     EXPECT_EQ(heights, (std::vector<float>{60, 60, 40, 40, 60}));
 }
 
-TEST_F(EmitterTest, ParticlesOutliveTheirProfiles) {
+// Particles only point at their profiles; the two ways the game lets profiles go empty the
+// particle list first, so no particle is left pointing at a profile that is gone.
+TEST_F(EmitterTest, ProfilesGoOnlyAfterTheirParticles) {
     WriteParticleProfile(folder, "Dot", {});
+    WriteEmitterProfile(folder, "Puff", {.emissions = "EmissionPP=Dot"});
+    for (const auto& letGo :
+         {std::function<void()>(FreeParticleData), std::function<void()>(LoadParticleData)}) {
+        LoadParticleData();
+        std::weak_ptr<TParticleProfile> watch = FindParticleProfile("Dot");
+        FindParticleProfile("Dot")->Spawn(1, 1, 0, 0);
+        FindEmitterProfile("Puff")->Spawn(1, 1, 0, 0, 0, true);
+        Frame(50);
+        ASSERT_FALSE(ParticleList.Empty());
+        letGo();
+        EXPECT_TRUE(ParticleList.Empty());
+        EXPECT_TRUE(EmitterList.Empty());
+        EXPECT_TRUE(watch.expired()) << "the old profile is gone";
+    }
+}
+
+// Two profiles that keep starting each other (an endless emitter whose emissions are
+// endless emitters of particles) stop at the ceilings of the live lists instead of
+// growing without end; what lives plays on, and the frame stays cheap.
+TEST_F(EmitterTest, RunawayProfilesStopAtTheCeilings) {
+    WriteParticleProfile(folder, "Dot", {.life = "600000:600000"});
+    WriteEmitterProfile(folder, "ABurst", {.rate = "1000:1000", .emissions = "EmissionPP=Dot"});
+    WriteEmitterProfile(folder, "Chain", {.rate = "1000:1000", .emissions = "EmissionEP=ABurst"});
     LoadParticleData();
-    TParticleProfilePtr dot = FindParticleProfile("Dot");
-    const std::weak_ptr<TParticleProfile> watch = dot;
-    dot->Spawn(1, 1, 0, 0);
-    ParticleProfiles.Clear();
-    dot.reset();
-    ASSERT_FALSE(watch.expired()) << "the particle list still holds the profile";
+    ASSERT_NE(FindEmitterProfile("Chain")->emitterProfile, nullptr);
+    FindEmitterProfile("Chain")->Spawn(100, 100, 0, 0, 0, true);
+    for (int frame = 0; frame < 60; ++frame) Frame(16);
+    EXPECT_EQ(ParticleList.Count(), MAX_LIVE_PARTICLES);
+    EXPECT_EQ(ParticleList.First().profile, FindParticleProfile("Dot").get());
+    const std::size_t emitters = EmitterList.Count();
     Frame(16);
-    EXPECT_EQ(ParticleList.First().profile->name, "Dot");
-    ParticleList.Clear();
-    EXPECT_TRUE(watch.expired());
+    EXPECT_EQ(ParticleList.Count(), MAX_LIVE_PARTICLES);
+    EXPECT_EQ(EmitterList.Count(), emitters + 10) << "emitters still start below their own ceiling";
+
+    // Registered emitters stop at theirs; one kept by its caller is always made.
+    EmitterList.Clear();
+    const TEmitterProfilePtr burst = FindEmitterProfile("ABurst");
+    for (std::size_t i = 0; i < MAX_LIVE_EMITTERS; ++i) ASSERT_NE(burst->Spawn(1, 1, 0, 0, 0, true), nullptr);
+    EXPECT_EQ(burst->Spawn(1, 1, 0, 0, 0, true), nullptr);
+    EXPECT_EQ(EmitterList.Count(), MAX_LIVE_EMITTERS);
+    EXPECT_NE(burst->Spawn(1, 1, 0, 0, 0, false), nullptr);
+    EXPECT_EQ(FindParticleProfile("Dot")->Spawn(1, 1, 0, 0), nullptr) << "the particle list is full";
+    Frame(16);
+    EXPECT_EQ(EmitterList.Count(), MAX_LIVE_EMITTERS);
+    EXPECT_EQ(ParticleList.Count(), MAX_LIVE_PARTICLES);
 }
 
 } // namespace

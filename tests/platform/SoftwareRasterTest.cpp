@@ -159,7 +159,8 @@ TEST(SoftwareRaster, VectorRowStartsAreThePlainOnes) {
 }
 
 // A busy screen: a few hundred turned, scaled, tinted pictures in every blend mode over
-// the whole screen and past its edges, with tiled layers among them.
+// the whole screen and past its edges, with tiled layers and upright copies at the
+// pictures' own size among them.
 std::vector<uint8_t> DrawBusyScreen(int drawers, bool sharedTiles = true) {
     SetRasterDrawers(drawers);
     SetSharedTiles(sharedTiles);
@@ -189,6 +190,13 @@ std::vector<uint8_t> DrawBusyScreen(int drawers, bool sharedTiles = true) {
             TileImage(tile, unit(random) * 1000 - 500, unit(random) * 1000 - 500);
             SetViewport(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT);
         }
+        if (i % 3 == 0) {
+            SetRotation(0);
+            SetScale(1, 1);
+            DrawImage(picture, float(int(random() % (SCREEN_WIDTH + 40)) - 20),
+                      float(int(random() % (SCREEN_HEIGHT + 40)) - 20));
+            continue;
+        }
         DrawImage(picture, unit(random) * (SCREEN_WIDTH + 40) - 20, unit(random) * (SCREEN_HEIGHT + 40) - 20);
     }
     EXPECT_EQ(RasterDrawers(), drawers);
@@ -214,8 +222,8 @@ TEST(SoftwareRaster, SeveralCoresDrawTheScreenOfOne) {
         EXPECT_EQ(DifferingBytes(DrawBusyScreen(drawers), alone), 0u) << drawers << " drawers";
 }
 
-// The drawers copy tiles with SDL's blitter straight into the screen; the pixels must be
-// the renderer's own, for every blend, tint and alpha.
+// The drawers copy tiles and upright pictures straight into the screen, with SDL's blitter
+// or its arithmetic; the pixels must be the renderer's own, for every blend, tint and alpha.
 TEST(SoftwareRaster, TilesCopiedByTheDrawersAreTheRenderersCopies) {
     const std::vector<uint8_t> byRenderer = DrawBusyScreen(1, false);
     ASSERT_FALSE(byRenderer.empty());

@@ -10,7 +10,6 @@
 #include "combat/Bonus.h"
 #include "combat/Shield.h"
 #include "combat/Weapon.h"
-#include "level/BonusDrop.h"
 #include "level/Enemy.h"
 #include "level/Level.h"
 #include "platform/Backend.h"
@@ -417,7 +416,6 @@ TEST_F(HudTest, EnemyDropTakenByThePlayerShowsOnTheHud) {
         BuildBonusTypes();
     }
     for (const TBoniInfoPtr& info : BonusTypeList) info->Image = SolidImage(8, 8);
-    SetBonusDropHandler({});
     GameSpeed = 1;
     GamePaused = false;
     ResetGameClock();

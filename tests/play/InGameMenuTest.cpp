@@ -180,6 +180,19 @@ TEST_F(InGameMenuTest, QuitOrNoLevelLeftEndsTheGameInTheMainMenu) {
     }
 }
 
+// Escape does nothing here, and a press of it is not left for the main menu that "Quit"
+// leads to, which would end the program.
+TEST_F(InGameMenuTest, AnEscapeHereIsNotLeftForTheMainMenu) {
+    OpenMenu({"Data\\Level\\A.lv"});
+    HeadlessKeyEvent(KEY_ESCAPE, true);
+    HeadlessKeyEvent(KEY_ESCAPE, false);
+    Frame();
+    ClickOn("Quit");
+    ASSERT_NE(Current<TMainMenuState>(), nullptr);
+    Frame();
+    EXPECT_NE(Current<TMainMenuState>(), nullptr);
+}
+
 // A new game plays its first level, banks it on the statistics screen, leaves the shop for
 // this menu and saves; the player quits. A second game continued from the main menu
 // reaches the shop and this menu with the same pilot, equipment, counters and level choice.

@@ -4,15 +4,22 @@
 
 #include "app/Databases.h"
 #include "app/GameManager.h"
+#include "app/SoundManager.h"
 #include "combat/Bonus.h"
+#include "combat/EquipmentFixtures.h"
 #include "combat/FrameFixtures.h"
 #include "combat/Shield.h"
 #include "combat/Shot.h"
+#include "combat/Weapon.h"
+#include "level/EnemyType.h"
 #include "level/Level.h"
-#include "level/LevelHooks.h"
+#include "particles/ParticleEngine.h"
+#include "play/Highscores.h"
+#include "play/StatisticsState.h"
 
 #include "TestSupport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -20,28 +27,39 @@
 
 namespace {
 
-// The screen after a level, as the frame asked for it.
-class TScreenAfterLevel : public TGameState {
-public:
-    explicit TScreenAfterLevel(bool isFinal) : final(isFinal) {}
-    bool final;
-};
-
-// The game with the HUD's places and the statistics switch watched.
+// The game with the HUD's places and the statistics switch watched; the statistics screens
+// are the game's own.
 class TWatchedGame : public TInGameState {
 public:
     std::vector<bool> statistics; // final flags, in the order the screens were asked for
     int hudPanels = 0;
     int hudTexts = 0;
     int messageBoxes = 0;
+    std::function<void(const char*)> onHud; // told of every HUD drawing, by name
 
 protected:
-    void DrawHudPanel() override { ++hudPanels; }
-    void DrawHudTexts(TPlayer&, int) override { ++hudTexts; }
-    void DrawMessageBox() override { ++messageBoxes; }
+    void DrawHudPanel() override { Drawn(hudPanels, "HUD panel"); }
+    void DrawHudTexts(TPlayer&, int) override { Drawn(hudTexts, "HUD texts"); }
+    void DrawMessageBox() override { Drawn(messageBoxes, "message box"); }
     TGameStatePtr StatisticsState(bool final) override {
         statistics.push_back(final);
-        return std::make_shared<TScreenAfterLevel>(final);
+        return TInGameState::StatisticsState(final);
+    }
+
+private:
+    void Drawn(int& count, const char* what) {
+        ++count;
+        if (onHud) onHud(what);
+    }
+};
+
+// An enemy that tells when a shot hits it.
+class TWatchedTarget : public TWatched<TEnemy> {
+public:
+    std::function<void()> onHit;
+    void Hit(TShot& shot, float factor) override {
+        if (onHit) onHit();
+        TWatched<TEnemy>::Hit(shot, factor);
     }
 };
 
@@ -60,6 +78,7 @@ protected:
     void TearDown() override {
         GameManager.current = nullptr;
         CurrentGame = nullptr;
+        THighscoreList::Clear(); // the final statistics screens load the list
         folder.reset();
         FrameFixture::TearDown();
     }
@@ -143,7 +162,8 @@ TEST_F(InGameStateTest, ExhaustsStartOnceAndOnlyForLivingShips) {
 }
 
 // How a level ends and which statistics screen follows: final after the last level, when
-// every ship is lost, or on Escape, which wins when it comes in the same frame.
+// every ship is lost, or on Escape. An Escape in the frame the level ends is dropped with
+// the level's other input: the player sees the level's own statistics.
 TEST_F(InGameStateTest, TheLevelEndsIntoTheRightStatistics) {
     struct TCase {
         const char* what;
@@ -158,7 +178,8 @@ TEST_F(InGameStateTest, TheLevelEndsIntoTheRightStatistics) {
         {"script ends, a level follows", "abbruch()\n", true, false, false, false, {false}},
         {"script ends, the last level", "abbruch()\n", false, false, false, false, {true}},
         {"script ends with every ship lost", "abbruch()\n", true, true, false, false, {true}},
-        {"Escape in the frame the script ends", "abbruch()\n", true, false, true, false, {false, true}},
+        {"Escape in the frame the script ends", "abbruch()\n", true, false, true, false, {false}},
+        {"Escape in the frame the last level ends", "abbruch()\n", false, false, true, false, {true}},
         {"Escape alone", "timer_countdown(100000)\nwaittimer()\n", true, false, true, false, {true}},
         {"B+E end a waiting level",
          "timer_countdown(100000)\nwaittimer()\n",
@@ -200,10 +221,71 @@ TEST_F(InGameStateTest, TheLevelEndsIntoTheRightStatistics) {
         if (c.screens.empty()) {
             EXPECT_EQ(GameManager.current, game);
         } else {
-            const auto screen = std::dynamic_pointer_cast<TScreenAfterLevel>(GameManager.current);
+            const auto screen = std::dynamic_pointer_cast<TStatisticsState>(GameManager.current);
             ASSERT_NE(screen, nullptr);
             EXPECT_EQ(screen->final, c.screens.back());
+            // Nothing pressed in the level is left for the screen to read.
+            EXPECT_EQ(KeyHit(KEY_ESCAPE), 0);
         }
+        GameManager.current = nullptr;
+    }
+}
+
+// However a level is left while a Bullettime runs, the screens after it run at the normal
+// speed, and the sounds the level registered are let go, so that a later level registering
+// the same name gets its own file.
+TEST_F(InGameStateTest, LeavingALevelAnyWayResetsTheSpeedAndReleasesItsSounds) {
+    folder->Write("Sfx\\Radio.wav", SilentWav());
+    struct TCase {
+        const char* what;
+        std::function<void(TWatchedGame&)> leave;
+    };
+    const TCase cases[] = {
+        {"the script ends",
+         [](TWatchedGame& game) {
+             game.level->activeTimers.clear();
+             game.level->script = {"abbruch()"};
+         }},
+        {"Escape",
+         [](TWatchedGame&) {
+             HeadlessKeyEvent(KEY_ESCAPE, true);
+             HeadlessKeyEvent(KEY_ESCAPE, false);
+         }},
+        {"B+E",
+         [](TWatchedGame&) {
+             HeadlessKeyEvent(KEY_END_LEVEL_1, true);
+             HeadlessKeyEvent(KEY_END_LEVEL_2, true);
+         }},
+        {"the game is over",
+         [](TWatchedGame& game) {
+             PlayerList.First()->dead = true;
+             game.livingPlayers = 0;
+             game.level->activeTimers.clear();
+             game.level->script = {"abbruch()"};
+         }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearWorld();
+        GameSpeed = 1;
+        const TPlayerPtr player = AddPlayer(400, 600, 100);
+        player->timers[TIMER_BULLETTIME] = 100000;
+        const auto game = Start("load_sfx(Sfx\\Radio.wav,radio)\ntimer_countdown(100000)\nwaittimer()\n",
+                                "AddNextLevel=Data\\Level\\Next.lv\n");
+        RunFrame(16);
+        RunFrame(16);
+        ASSERT_EQ(GameSpeed, 0.5f);
+        const auto registered = [] { return SoundRegistry ? SoundRegistry->Count() : 0u; };
+        ASSERT_EQ(registered(), 1u);
+        c.leave(*game);
+        RunFrame(16);
+        HeadlessKeyEvent(KEY_END_LEVEL_1, false);
+        HeadlessKeyEvent(KEY_END_LEVEL_2, false);
+        ASSERT_NE(std::dynamic_pointer_cast<TStatisticsState>(GameManager.current), nullptr);
+        EXPECT_EQ(GameSpeed, 1.0f);
+        EXPECT_EQ(registered(), 0u);
+        GameManager.current = nullptr;
+        TSoundManager::FreeAll();
     }
 }
 
@@ -287,6 +369,62 @@ TEST_F(InGameStateTest, PausedFramesDrawButDoNotMove) {
     EXPECT_GT(enemy->y, enemyY);
 }
 
+// Paused, a frame is a still picture: besides nothing moving, nothing emits either - not a
+// shot's trail, not a damaged enemy's smoke, not a gun whose fire is held - since particles
+// do not age while paused and would pile up on the spot.
+TEST_F(InGameStateTest, PausedFramesAreAStillPicture) {
+    // Faint standing particles: each one more on a spot brightens it.
+    const auto faint = [](const std::string& name) {
+        auto profile = std::make_shared<TParticleProfile>();
+        profile->name = name;
+        profile->image = SolidImage(6, 6);
+        const uint8_t grey[4] = {255, 255, 255, 40};
+        profile->SetGradient(grey, 1);
+        profile->lifeRange = {100000, 100000};
+        profile->startScaleRange = profile->endScaleRange = {1, 1};
+        ParticleProfiles.AddLast(profile);
+        return profile;
+    };
+    const TParticleProfilePtr trail = faint("Trail");
+    faint("Fire"); // the smoke of a badly damaged enemy
+    const TPlayerPtr player = AddPlayer(400, 600, 100);
+    Start("timer_countdown(100000)\nwaittimer()\n");
+    const TWeaponItemPtr gun = TestWeaponType();
+    gun->Partikel = trail;
+    gun->Loadtime = 0;
+    TWeapon::Create(0, -20, 0, 1, *player, "Gun")->Type = gun;
+    player->energy = player->energyMax = 1000;
+    const TEnemyPtr enemy = AddEnemy(200, 200, 5); // a tenth of its hull: it smokes
+    enemy->hullMax = 50;
+    AddShot(player, gun, 600, 400);
+
+    HeadlessKeyEvent(KEY_PAUSE, true);
+    HeadlessKeyEvent(KEY_PAUSE, false);
+    RunFrame(16);
+    ASSERT_TRUE(GamePaused);
+    HeadlessKeyEvent(KEY_SPACE, true);
+    RunFrame(16);
+    TPixels first;
+    ASSERT_TRUE(ReadBackBuffer(first));
+    const std::size_t shots = ShotList.Count();
+    const std::size_t particles = ParticleList.Count();
+    for (int frame = 0; frame < 10; ++frame) RunFrame(16);
+    TPixels last;
+    ASSERT_TRUE(ReadBackBuffer(last));
+    HeadlessKeyEvent(KEY_SPACE, false);
+    EXPECT_EQ(ShotList.Count(), shots);
+    EXPECT_EQ(ParticleList.Count(), particles);
+    int changed = 0;
+    for (int y = 0; y < 768; ++y)
+        for (int x = 0; x < 864; ++x) {
+            const std::size_t at = (static_cast<std::size_t>(y) * first.width + x) * 4;
+            changed += !std::equal(&first.rgba[at], &first.rgba[at + 3], &last.rgba[at]);
+        }
+    EXPECT_EQ(changed, 0) << "play-area pixels changed over ten paused frames";
+    ParticleList.Clear(); // before the profiles go
+    ParticleProfiles.Clear();
+}
+
 // A bonus taken in a frame sets the game speed in that frame (the pickups come before the
 // HUD pass); the clock runs at it from the next frame on.
 TEST_F(InGameStateTest, TheGameSpeedFollowsTheBonusFromTheFrameItIsTaken) {
@@ -338,28 +476,94 @@ TEST_F(InGameStateTest, TheFrameRunsItsStepsInOrder) {
     player->name = "player";
     player->visits = &visits;
     PlayerList.AddLast(player);
-    const TLevelEnemyHooks saved = LevelEnemyHooks();
-    TLevelEnemyHooks hooks;
-    hooks.createEnemy = [&visits](const std::string& name, float x, float y) -> TLevelEnemyPtr {
-        auto enemy = std::make_shared<TWatched<TEnemy>>();
-        enemy->name = name;
-        enemy->visits = &visits;
-        enemy->x = x;
-        enemy->y = y;
-        EnemyList.AddLast(enemy);
-        return enemy;
+    // The enemy's AI heads down the screen: its Down control shows whether it has been
+    // ticked yet when the player is.
+    player->onVisit = [&visits] {
+        const TEnemyPtr enemy = EnemyList.Last();
+        visits.push_back(!enemy ? "no enemy" : enemy->controls[CONTROL_DOWN] ? "Jet ticked" : "Jet waiting");
     };
-    SetLevelEnemyHooks(hooks);
+    auto jet = std::make_shared<TEnemyType>();
+    jet->typeName = "Jet";
+    jet->Shield = "0";
+    jet->commands = {"addki(D,50,90)"};
+    EnemyTypeList.AddLast(jet);
     const auto game =
         Start("create_enemy(Jet,50,10)\nmessage(Hallo)\ntimer_countdown(100000)\nwaittimer()\n");
     HeadlessMouseButton(MOUSE_LEFT, true);
     RunFrame();
-    SetLevelEnemyHooks(saved);
-    EXPECT_EQ(visits, (std::vector<std::string>{"player", "Jet"}));
+    EXPECT_EQ(visits, (std::vector<std::string>{"player", "Jet waiting"}));
+    ASSERT_EQ(EnemyList.Count(), 1u);
+    EXPECT_TRUE(EnemyList.Last()->controls[CONTROL_DOWN]) << "the enemy is ticked in the frame that made it";
     EXPECT_EQ(game->hudPanels, 1);
     EXPECT_EQ(game->hudTexts, 1);
     EXPECT_EQ(game->messageBoxes, 1);
     EXPECT_EQ(MouseHit(MOUSE_LEFT), 0);
+    EXPECT_FALSE(MouseDown(MOUSE_LEFT));
+    HeadlessMouseButton(MOUSE_LEFT, false);
+}
+
+// Each step of a frame leaves a mark the later ones can see: the level script shows a
+// message only when its countdown has counted this frame's time (so the clock ran first),
+// a shot hits a watched enemy, a pickup and an emitter drift, the ships note their ticks
+// and the HUD its drawings. Every hook notes first the marks it finds new, then itself, so
+// the notes give the whole order of the frame.
+TEST_F(InGameStateTest, AFrameRunsEveryStepInItsOrder) {
+    std::vector<std::string> ticks;
+    const auto player = std::make_shared<TWatched<TPlayer>>();
+    player->name = "player";
+    player->visits = &ticks;
+    PlayerList.AddLast(player);
+    const auto game = Start("timer_countdown(10)\nwaittimer()\nmessage(Hallo)\ntimer_countdown(100000)\nwaittimer()\n");
+    RunFrame(0); // the countdown starts; no game time has passed yet
+    ASSERT_TRUE(game->level->messages.empty());
+
+    const auto enemy = std::make_shared<TWatchedTarget>();
+    enemy->name = "enemy";
+    enemy->visits = &ticks;
+    enemy->image = SolidImage(40, 40, 200, 0, 0);
+    enemy->x = 200;
+    enemy->y = 200;
+    enemy->hull = enemy->hullMax = 1000;
+    EnemyList.AddLast(enemy);
+    AddShot(player, TestWeaponType(), 200, 200);
+    auto info = std::make_shared<TBoniInfo>();
+    info->Image = SolidImage(16, 16);
+    auto pickup = std::make_shared<TBoni>();
+    pickup->Info = info;
+    pickup->X = 700;
+    pickup->Y = 100;
+    pickup->Speed = 100;
+    pickup->Life = 100000;
+    pickup->link = BoniList.AddLast(pickup);
+    const auto emitter = std::make_shared<TEmitter>();
+    emitter->x = 600;
+    emitter->y = 400;
+    emitter->speed = 100;
+    EmitterList.AddLast(emitter);
+
+    std::vector<std::string> order;
+    const auto note = [&order](const std::string& step) {
+        if (std::find(order.begin(), order.end(), step) == order.end()) order.push_back(step);
+    };
+    const auto look = [&] {
+        if (!game->level->messages.empty()) note("clock, then level script");
+        if (pickup->Y != 100) note("pickups");
+        if (emitter->y != 400) note("particles");
+    };
+    const auto hook = [&](const std::string& step) {
+        look();
+        note(step);
+    };
+    enemy->onHit = [&] { hook("shots"); };
+    player->onVisit = [&] { hook("players"); };
+    enemy->onVisit = [&] { hook("enemies"); };
+    game->onHud = hook;
+    HeadlessMouseButton(MOUSE_LEFT, true);
+    RunFrame(16);
+    look();
+    EXPECT_EQ(order, (std::vector<std::string>{"clock, then level script", "shots", "pickups", "players",
+                                               "enemies", "HUD panel", "particles", "HUD texts", "message box"}));
+    EXPECT_EQ(MouseHit(MOUSE_LEFT), 0) << "the mouse is flushed at the end";
     EXPECT_FALSE(MouseDown(MOUSE_LEFT));
     HeadlessMouseButton(MOUSE_LEFT, false);
 }
@@ -448,7 +652,7 @@ TEST_F(InGameStateTest, TheStarterShipFliesAndFires) {
     for (const TWeaponPtr& slot : pilot->weapons) ASSERT_TRUE(slot->SetType("MG"));
     ASSERT_EQ(pilot->weapons.size(), 2u);
     auto game = std::make_shared<TInGameState>();
-    game->level = TLevel::Load("Data\\Level\\Pre.lv");
+    game->level = TLevel::Load("Data\\Level\\Kappa.lv");
     ASSERT_NE(game->level, nullptr);
     GameManager.SetGameState(game);
 

@@ -4,6 +4,7 @@
 #include "app/VirtualScreen.h"
 #include "app/WorldLists.h"
 #include "combat/Shield.h"
+#include "combat/ShieldItem.h"
 #include "combat/Weapon.h"
 #include "combat/WeaponItem.h"
 #include "particles/ParticleEngine.h"
@@ -17,7 +18,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
+#include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -286,6 +290,77 @@ TEST_F(PlayerTest, PointsAddEverything) {
     player.medals[1] = 1;
     player.medals[3] = 1;
     EXPECT_EQ(player.Points(), 750 + 10 + 100 + 200 + 1000);
+}
+
+// Every counter follows one rule: a sum beyond the int32 range stops at the limit, so a
+// rich pilot never turns into a debtor and a long score never into a negative one.
+TEST_F(PlayerTest, EveryCounterStopsAtItsLimit) {
+    constexpr int32_t MAX = std::numeric_limits<int32_t>::max();
+    struct TCase {
+        const char* what;
+        std::function<int32_t(TPlayer&)> change; // returns the counter afterwards
+    };
+    const TCase cases[] = {
+        {"credits, five times",
+         [](TPlayer& p) {
+             p.credits[0] = MAX - 10;
+             p.timers[TIMER_CREDITS5X] = 1;
+             p.AddCredits(1000000000);
+             return p.credits[0];
+         }},
+        {"experience, ten times",
+         [](TPlayer& p) {
+             p.timers[TIMER_XP2X] = p.timers[TIMER_XP5X] = 1;
+             p.AddXP(MAX);
+             return p.xp[0];
+         }},
+        {"experience of a kill by fire",
+         [](TPlayer& p) {
+             p.xp[0] = MAX - 1;
+             PlayerList.AddLast(std::shared_ptr<TPlayer>(&p, [](TPlayer*) {}));
+             TPlayer::CreditKillToAll(5);
+             PlayerList.Clear();
+             return p.xp[0];
+         }},
+        {"kills",
+         [](TPlayer& p) {
+             p.kills[0] = MAX;
+             p.AddKill();
+             return p.kills[0];
+         }},
+        {"shots",
+         [](TPlayer& p) {
+             p.shots[0] = MAX;
+             p.AddShotFired();
+             return p.shots[0];
+         }},
+        {"hits",
+         [](TPlayer& p) {
+             p.hits[0] = MAX;
+             p.AddHit();
+             return p.hits[0];
+         }},
+        {"a refund",
+         [](TPlayer& p) {
+             auto item = std::make_shared<TShieldItem>();
+             item->Cost = 2000000000;
+             p.shield = std::make_shared<TShield>(item);
+             p.credits[1] = 2000000000;
+             p.SellItem(item, 0);
+             return p.credits[1];
+         }},
+        {"the score",
+         [](TPlayer& p) {
+             p.credits[1] = MAX;
+             p.xp[1] = MAX;
+             p.medals[3] = MAX;
+             return p.Points();
+         }},
+    };
+    for (const TCase& c : cases) {
+        TPlayer player;
+        EXPECT_EQ(c.change(player), MAX) << c.what;
+    }
 }
 
 TEST_F(PlayerTest, CreateTrimsTheNameAndOnlyZudodirStartsRich) {

@@ -5,6 +5,8 @@
 
 #include "app/Md5.h"
 #include "combat/Shop.h"
+#include "level/Level.h"
+#include "platform/Files.h"
 #include "platform/Text.h"
 
 #include "ui/FrontEndFixtures.h"
@@ -281,6 +283,42 @@ TEST_F(StatisticsTest, InputWaitsOneSecondThenLeadsToTheShopOrTheMainMenu) {
         }
         GameManager.SetGameState(nullptr);
     }
+}
+
+// A level won with rewards and a medal, through the game's own screens: the script's
+// endlevel pays the header's rewards and the eagle (30 hits of 40 shots), the statistics
+// screen shows the report and the money, and the key banks it all on the way to the shop.
+TEST_F(StatisticsTest, TheRewardsOfAWonLevelReachTheShop) {
+    const TPlayerPtr pilot = AddPilot("Kim", {{40, 100}, {30, 50}, {5, 10}, {100, 1000}, {10, 50}});
+    auto game = std::make_shared<TInGameState>();
+    const TStreamPtr level = OpenMemory(
+        "Name=Sieg\nReward=Credits 50\nReward=XP 200\nAddNextLevel=Data\\Level\\Next.lv\nENDPREINFO\n"
+        "endlevel()\n");
+    game->level = TLevel::Read(*level);
+    Start(game);
+
+    const auto statistics = Current<TStatisticsState>();
+    ASSERT_NE(statistics, nullptr);
+    EXPECT_FALSE(statistics->final);
+    EXPECT_EQ(pilot->medals[3], 1);
+    const std::vector<std::string> texts = Texts(*statistics);
+    for (const char* line : {"Credits im Level eingesammelt: 100 Credits", "Belohnung fuer Level: 50 Credits",
+                             "Belohnung fuer Level: 200 XP", "Ihnen wurde die Adlermedalie verliehen!",
+                             "(Zusaetzlich ein Geldpreis von 450 Credits erhalten)",
+                             "(Zusaetzlich ein XP-Preis von 210 XP erhalten)", "Geld vorher: 1000",
+                             "Verdientes Geld: 600", "Kontostand: 1600"})
+        EXPECT_NE(std::find(texts.begin(), texts.end(), line), texts.end()) << line;
+
+    HeadlessAdvanceClock(STATISTICS_INPUT_DELAY_MS);
+    Press(KEY_ENTER);
+    EXPECT_NE(Current<TShopState>(), nullptr);
+    EXPECT_EQ(CurrentGame, game);
+    EXPECT_EQ(pilot->credits[0], 0);
+    EXPECT_EQ(pilot->credits[1], 1600);
+    EXPECT_EQ(pilot->xp[0], 0);
+    EXPECT_EQ(pilot->xp[1], 470);
+    EXPECT_EQ(pilot->medals[3], 1);
+    EXPECT_TRUE(pilot->report.empty());
 }
 
 // The hint line appears with the end of the lock, at the bottom, in the text colour.

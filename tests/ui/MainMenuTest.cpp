@@ -157,6 +157,53 @@ TEST_F(MainMenuTest, VolumeFieldsShowTheSettingsAndSaveTakesFourCharacters) {
     }
 }
 
+// The fields show the settings as the options file holds them, so that "Save" without
+// typing writes the file back unchanged (the nine-digit text of 0.70 is 0.699999988).
+TEST_F(MainMenuTest, SavingUntouchedFieldsKeepsWhatTheFileHolds) {
+    const std::string stored = "Screen=1024:768\r\nGFXDeept(0:Windowed,16,24,32)=0\r\nHRZ(0:Auto)=0\r\n"
+                               "SFX=0.70\r\nMUSIC=0.12\r\nDIFFICULTY=0.29\r\nMAXPARTICLE=3000\r\n"
+                               "STANDARTNAME=Pilot\r\n";
+    folder.Write("Options.Ini", stored);
+    LoadOptions();
+    OpenMenu();
+    Clicks({"Options", "_Options.SFX"});
+    auto fields = Fields();
+    ASSERT_EQ(fields.size(), 2u);
+    EXPECT_EQ(fields[0]->GetText(), "0.70");
+    EXPECT_EQ(fields[1]->GetText(), "0.12");
+    Clicks({"_Options._SFX.Save", "_Options._SFX.Back", "_Options.Difficult"});
+    fields = Fields();
+    ASSERT_EQ(fields.size(), 1u);
+    EXPECT_EQ(fields[0]->GetText(), "0.29");
+    Click("_Options._Difficult.Save");
+    EXPECT_EQ(OptionsFile(), stored);
+}
+
+// Characters typed while no field has the focus go nowhere: neither into the field the
+// player clicks later on the same screen nor into the next screen's name field.
+TEST_F(MainMenuTest, TextTypedWithoutAFocusedFieldIsDropped) {
+    OpenMenu();
+    Clicks({"Options", "_Options.SFX"});
+    Type("5");
+    const auto fields = Fields();
+    ASSERT_EQ(fields.size(), 2u);
+    ClickAt(fields[0]->x + 10, fields[0]->y + 10);
+    ASSERT_TRUE(fields[0]->focused);
+    Frame();
+    EXPECT_EQ(fields[0]->GetText(), "0.20");
+    GameManager.SetGameState(nullptr);
+
+    OpenMenu();
+    Press(KEY_ENTER);
+    Type("7x");
+    Clicks({"Singleplayer", "_Singleplayer.New"});
+    ASSERT_NE(Current<TNewGameState>(), nullptr);
+    Frame();
+    Frame();
+    ASSERT_EQ(Fields().size(), 1u);
+    EXPECT_EQ(Fields()[0]->GetText(), "Pilot");
+}
+
 TEST_F(MainMenuTest, DifficultySaveTakesTheWholeText) {
     struct TCase {
         const char* typed;

@@ -18,6 +18,8 @@
 #include "play/Player.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -38,6 +40,11 @@ const char* const FIXED_FILES[] = {
 // impact, and the smoke, fire and frost of damaged, burning and frozen enemies.
 const char* const FIXED_EMITTERS[] = {"StarDust", "Explosion1", "Explosion2"};
 const char* const FIXED_PARTICLES[] = {"Fire", "PlasmaFire", "Frost"};
+// What the shop shows for a mount or a shield slot that holds nothing.
+const std::string EMPTY_SLOT_NAME = "Empty";
+constexpr int32_t MAX_SENSIBLE_LIFE_MS = 60000;
+const std::string SOLID_BOXES =
+    "blend mode 2 draws the picture's whole square opaque, transparent corners included: solid boxes";
 
 // Debug-log lines that only trace what the game does and say nothing about the data.
 bool IsTrace(const std::string& line) {
@@ -78,6 +85,72 @@ bool IsDecimal(const std::string& text) {
             return false;
     }
     return digits;
+}
+
+const TNumberRule ANY_WHOLE{true};
+const TNumberRule ANY_DECIMAL{false};
+const TNumberRule NOT_NEGATIVE_WHOLE{true, 0, ABSURD};
+const TNumberRule NOT_NEGATIVE{false, 0, ABSURD};
+const TNumberRule POSITIVE_WHOLE{true, 0, ABSURD, true};
+const TNumberRule POSITIVE{false, 0, ABSURD, true};
+
+std::string Plain(double value) {
+    std::string text = std::to_string(value);
+    text.erase(text.find_last_not_of('0') + 1);
+    if (!text.empty() && text.back() == '.') text.pop_back();
+    return text;
+}
+
+// The trouble with a number as the game reads it ("" when there is none): a form the reader
+// cuts short or does not understand (it silently keeps the leading digits, or 0), a whole
+// number beyond 32 bits (it wraps), an infinite, NaN or absurdly large decimal, or a value
+// outside the rule's range.
+std::string NumberTrouble(const std::string& text, const TNumberRule& rule) {
+    double value = 0;
+    if (rule.whole) {
+        if (!IsInteger(text))
+            return Quoted(text) + " is not a whole number (the game reads " +
+                   std::to_string(TextToInt(text)) + ")";
+        const std::string digits = text.substr(text.find_first_of("0123456789"));
+        const size_t significant = std::min(digits.find_first_not_of('0'), digits.size());
+        if (digits.size() - significant > 10)
+            return Quoted(text) + " is too large for a whole number (the game reads " +
+                   std::to_string(TextToInt(text)) + ")";
+        value = std::strtod(text.c_str(), nullptr);
+        if (value > 2147483647.0 || value < -2147483648.0)
+            return Quoted(text) + " is too large for a whole number (the game reads " +
+                   std::to_string(TextToInt(text)) + ")";
+    } else {
+        if (!IsDecimal(text))
+            return Quoted(text) + " is not a decimal number like 0.25 (the game reads " +
+                   Plain(TextToFloat(text)) + ")";
+        value = std::strtod(text.c_str(), nullptr);
+        if (!(std::fabs(value) <= ABSURD)) return Quoted(text) + " is absurdly large";
+    }
+    const bool low = rule.aboveMin ? value <= rule.min : value < rule.min;
+    if (low || value > rule.max) {
+        if (rule.max >= ABSURD)
+            return "must be " + std::string(rule.aboveMin ? "above " : "at least ") + Plain(rule.min);
+        return "must be from " + Plain(rule.min) + " to " + Plain(rule.max);
+    }
+    return {};
+}
+
+// A number the game reads whole, within the bounds of its kind.
+bool WholeNumber(const std::string& text) {
+    return NumberTrouble(text, ANY_WHOLE).empty();
+}
+
+bool Decimal(const std::string& text) {
+    return NumberTrouble(text, ANY_DECIMAL).empty();
+}
+
+// A range "min:max" (or one number for both) of the rule's kind.
+std::string RangeTrouble(const std::string& text, const TNumberRule& rule) {
+    const size_t colon = text.find(':');
+    std::string trouble = NumberTrouble(text.substr(0, colon), rule);
+    if (trouble.empty() && colon != std::string::npos) trouble = NumberTrouble(text.substr(colon + 1), rule);
+    return trouble;
 }
 
 std::string ValueOf(const std::string& line) {
@@ -128,6 +201,42 @@ std::vector<std::string> Fields(const std::string& text) {
     }
     fields.push_back(text.substr(start));
     return fields;
+}
+
+// The first Asteroid or PassingBy command that an AI command line leads to: the line
+// itself, or a line of the script an F line loads, and so on; "" when there is none. Both
+// leave the screen only at the speed of the enemy's type.
+std::string FlightCommand(const std::string& line, std::set<std::string>& seen) {
+    const std::string kind = line.substr(0, line.find(','));
+    if (kind == "Asteroid" || kind == "PassingBy") return kind;
+    if (kind != "F" || line.size() < 2) return {};
+    const std::string path = line.substr(2);
+    std::vector<std::string> lines;
+    if (!seen.insert(Lower(path)).second || !ReadTextLines(path, lines)) return {};
+    for (const std::string& next : lines)
+        if (const std::string found = FlightCommand(next, seen); !found.empty()) return found;
+    return {};
+}
+
+std::string FlightCommand(const std::string& line) {
+    std::set<std::string> seen;
+    return FlightCommand(line, seen);
+}
+
+// Whether an enemy type exists and its YSpeedMax, as the game reads it, is not above 0
+// (missing reads as 0).
+bool TypeStandsStill(const std::string& type) {
+    std::vector<std::string> lines;
+    if (!ReadTextLines("Data\\Enemy\\Enemy." + type + "\\Ini.txt", lines)) return false;
+    const auto block =
+        std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return Lower(l) == "commands"; });
+    return TextToInt(KeyValue(std::vector<std::string>(lines.begin(), block), "YSpeedMax")) <= 0;
+}
+
+std::string NeverLeaves(const std::string& kind) {
+    return kind +
+           " on an enemy type whose YSpeedMax is 0: the enemy never leaves the screen, so a level that "
+           "waits for the enemies to be gone never ends";
 }
 
 } // namespace
@@ -197,6 +306,17 @@ void TChecker::CheckKeyLines(const std::string& file, const TLines& lines, size_
     }
 }
 
+void TChecker::CheckNumbers(const std::string& file, const TLines& lines, size_t end,
+                            const TNumberKeys& keys) {
+    const TLines head(lines.begin(), lines.begin() + static_cast<long>(std::min(end, lines.size())));
+    for (const auto& [key, rule] : keys) {
+        const int number = KeyLine(head, key);
+        if (!number) continue;
+        const std::string trouble = NumberTrouble(ValueOf(head[static_cast<size_t>(number - 1)]), rule);
+        if (!trouble.empty()) Report(file, number, std::string(key) + " " + trouble);
+    }
+}
+
 // The condition language: pairs key=value separated by ","; the shop ignores pairs of other
 // keys and pairs without "=", which is never what the author meant.
 void TChecker::CheckCondition(const std::string& file, const TLines& lines) {
@@ -215,20 +335,30 @@ void TChecker::CheckCondition(const std::string& file, const TLines& lines) {
         const std::string key = Lower(pair.substr(0, equals)), value = pair.substr(equals + 1);
         if (std::none_of(std::begin(keys), std::end(keys), [&](const char* k) { return key == k; })) {
             Report(file, number, "unknown condition " + Quoted(pair.substr(0, equals)) + " is ignored");
-        } else if (key != "name" && key != "ship" && !IsInteger(value)) {
+        } else if (key != "name" && key != "ship" && !WholeNumber(value)) {
             Report(file, number, "condition " + Quoted(pair) + " needs a whole number");
-        } else if (key == "ship" && FileType("Data\\Ships\\Playership." + value + "\\Ini.txt") != FILETYPE_FILE) {
+        } else if (key == "ship" &&
+                   FileType("Data\\Ships\\Playership." + value + "\\Ini.txt") != FILETYPE_FILE) {
             Report(file, number, "condition names the ship " + Quoted(value) + ", which does not exist");
         }
     }
 }
 
 void TChecker::CheckPicture(const std::string& file, const std::string& path, int line, const std::string& what) {
-    if (!LoadImage(path)) Report(file, line, what + " " + path + " does not load");
+    if (LoadImage(path)) return;
+    Report(file, line, what + " " + path + " does not load");
+    Explained(path);
 }
 
 void TChecker::CheckSound(const std::string& file, const std::string& path, int line, const std::string& what) {
-    if (!LoadSound(path, 0)) Report(file, line, what + " " + path + " does not load");
+    if (LoadSound(path, 0)) return;
+    Report(file, line, what + " " + path + " does not load");
+    Explained(path);
+}
+
+void TChecker::Explained(const std::string& path) {
+    std::erase_if(captured,
+                  [&path](const std::string& text) { return text.find(path) != std::string::npos; });
 }
 
 void TChecker::CheckAiLine(const std::string& file, int line, const std::string& text) {
@@ -245,16 +375,17 @@ void TChecker::CheckAiLine(const std::string& file, int line, const std::string&
     if (kind == "F") {
         if (FileType(parameters) != FILETYPE_FILE) Report(file, line, "AI script " + parameters + " does not exist");
     } else if (kind == "Firemode") {
-        if (!IsInteger(parameters) || TextToInt(parameters) < 0 || TextToInt(parameters) > 2)
+        if (!WholeNumber(parameters) || TextToInt(parameters) < 0 || TextToInt(parameters) > 2)
             Report(file, line, "Firemode takes 0, 1 or 2, not " + Quoted(parameters));
     } else if (kind == "A" || kind == "B" || kind == "C") {
-        if (!parameters.empty() && !IsInteger(fields[0]))
-            Report(file, line, kind + " takes a time in milliseconds, not " + Quoted(parameters));
+        if (!parameters.empty() && !NumberTrouble(fields[0], NOT_NEGATIVE_WHOLE).empty())
+            Report(file, line, kind + " takes a time in milliseconds (0 or more), not " + Quoted(parameters));
     } else if (kind == "D") {
-        if (!parameters.empty() && (fields.size() != 2 || !IsInteger(fields[0]) || !IsInteger(fields[1])))
+        if (!parameters.empty() && (fields.size() != 2 || !NumberTrouble(fields[0], ANY_WHOLE).empty() ||
+                                    !NumberTrouble(fields[1], ANY_WHOLE).empty()))
             Report(file, line, "D takes x%,y% as whole numbers, not " + Quoted(parameters));
     } else if (kind == "PassingBy") {
-        if (!parameters.empty() && !IsDecimal(parameters))
+        if (!parameters.empty() && !NumberTrouble(parameters, ANY_DECIMAL).empty())
             Report(file, line, "PassingBy takes a speed in percent, not " + Quoted(parameters));
     }
 }
@@ -307,14 +438,33 @@ void TChecker::CheckParticles() {
         static const char* const keys[] = {"Speed", "Turn", "Spin", "Life", "StartScale", "EndScale", "Blend"};
         for (size_t i = lines.size(); i < 7; ++i)
             Report(ini, 0, "line " + std::to_string(i + 1) + " (" + keys[i] + ") is missing and reads as 0");
-        for (size_t i = 0; i < lines.size() && i < 7; ++i)
-            if (lines[i].find('=') == std::string::npos)
-                Report(ini, static_cast<int>(i + 1), "malformed line, expected " + std::string(keys[i]) + "=value");
-        if (lines.size() >= 4 && ReadIntRange(LineValue(lines[3])).min <= 0)
-            Report(ini, 4, "a particle life must be above 0 ms");
+        for (size_t i = 0; i < lines.size() && i < 7; ++i) {
+            const int number = static_cast<int>(i + 1);
+            if (lines[i].find('=') == std::string::npos) {
+                Report(ini, number, "malformed line, expected " + std::string(keys[i]) + "=value");
+                continue;
+            }
+            const std::string value = LineValue(lines[i]);
+            const std::string trouble = i == 6 ? NumberTrouble(value, ANY_WHOLE)
+                                               : RangeTrouble(value, i == 3 ? ANY_WHOLE : ANY_DECIMAL);
+            if (!trouble.empty()) Report(ini, number, std::string(keys[i]) + " " + trouble);
+        }
+        if (lines.size() >= 4) {
+            const TIntRange life = ReadIntRange(LineValue(lines[3]));
+            if (life.min <= 0)
+                Report(ini, 4, "a particle life must be above 0 ms");
+            else if (std::max(life.min, life.max) > MAX_SENSIBLE_LIFE_MS)
+                Report(ini, 4,
+                       "a particle life of more than a minute (" +
+                           std::to_string(std::max(life.min, life.max)) +
+                           " ms): such particles pile up on the screen");
+        }
         if (lines.size() >= 7) {
-            const int blend = TextToInt(LineValue(lines[6]));
-            if (blend < 1 || blend > 5) Report(ini, 7, "blend mode " + std::to_string(blend) + " is not one of 1 to 5");
+            const int blend = TextToInt(LineValue(lines[6])) & 0xFF;
+            if (blend == 2)
+                Report(ini, 7, SOLID_BOXES);
+            else if (blend < 1 || blend > 5)
+                Report(ini, 7, "blend mode " + std::to_string(blend) + " is not one of 1 to 5");
         }
         CheckPicture(folder + "Main.png", folder + "Main.png", 0, "sprite");
         TPixels gradient;
@@ -338,9 +488,20 @@ void TChecker::CheckParticles() {
             continue;
         }
         if (lines.size() < 9) Report(ini, 0, "an emitter profile needs 8 value lines and an EmissionPP or EmissionEP line");
-        for (size_t i = 0; i < lines.size() && i < 8; ++i)
-            if (lines[i].find('=') == std::string::npos)
-                Report(ini, static_cast<int>(i + 1), "malformed line, expected Key=value");
+        static const char* const keys[] = {
+            "Radius", "Speed", "DirectionSpread", "Turn", "AngleSpread", "Spin", "Life", "Rate"};
+        for (size_t i = 0; i < lines.size() && i < 8; ++i) {
+            const int number = static_cast<int>(i + 1);
+            if (lines[i].find('=') == std::string::npos) {
+                Report(ini, number, "malformed line, expected Key=value");
+                continue;
+            }
+            const std::string value = LineValue(lines[i]);
+            const bool single = i == 0 || i == 2 || i == 4;
+            const std::string trouble = single ? NumberTrouble(value, i == 0 ? NOT_NEGATIVE : ANY_DECIMAL)
+                                               : RangeTrouble(value, i >= 6 ? ANY_WHOLE : ANY_DECIMAL);
+            if (!trouble.empty()) Report(ini, number, std::string(keys[i]) + " " + trouble);
+        }
         if (lines.size() >= 8 && ReadIntRange(LineValue(lines[7])).min <= 0)
             Report(ini, 8, "an emission rate must be above 0 per second");
         bool emits = false;
@@ -359,6 +520,12 @@ void TChecker::CheckParticles() {
                 else if (loaded >= emitters.begin() + static_cast<long>(index))
                     Report(ini, number, "emitter profile " + Quoted(value) +
                                             " loads after this one (folder order), so it is not emitted");
+                else if (const TEmitterProfilePtr child = FindEmitterProfile(value);
+                         child && child->lifeRange.min <= 0)
+                    Report(ini, number,
+                           "emitter profile " + Quoted(value) +
+                               " may never end (a life of 0 or less): every emission starts one more "
+                               "endless emitter, without end");
             } else if (!lines[i].empty()) {
                 Report(ini, number, "line is ignored (only EmissionPP= and EmissionEP= lines follow line 8)");
             }
@@ -384,20 +551,29 @@ void TChecker::CheckWeapons() {
         LoadLogged(ini, [&] { LoadWeapon(name); });
         TLines lines;
         if (ReadTextLines(ini, lines)) {
+            static const TNumberKeys numbers{
+                {"Cost", NOT_NEGATIVE_WHOLE},    {"Level", NOT_NEGATIVE_WHOLE}, {"YshotPlace", ANY_WHOLE},
+                {"ShotBlend", ANY_WHOLE},        {"Energy", NOT_NEGATIVE},      {"Loadtime", POSITIVE_WHOLE},
+                {"NeedAmmu", ANY_WHOLE},         {"ShieldDamage", POSITIVE},    {"TrunkDamage", NOT_NEGATIVE},
+                {"RadiusDamage", NOT_NEGATIVE},  {"Speed", POSITIVE_WHOLE},     {"Spread", {false, 0, 180}},
+                {"AmmuCost", NOT_NEGATIVE_WHOLE}};
+            if (name == EMPTY_SLOT_NAME)
+                Report(ini, 0, "a weapon named \"Empty\" cannot be told from an empty mount in the shop");
             CheckKeyLines(ini, lines, lines.size(), rules);
+            CheckNumbers(ini, lines, lines.size(), numbers);
             CheckCondition(ini, lines);
             const std::string trail = KeyValue(lines, "Partikel");
             if (trail != "0" && !particleNames.count(trail))
                 Report(ini, KeyLine(lines, "Partikel"), "particle profile " + Quoted(trail) + " does not exist");
-            const int blend = TextToInt(KeyValue(lines, "ShotBlend"));
-            if (blend != 1 && blend != 3 && blend != 4 && blend != 5)
+            const int blend = TextToInt(KeyValue(lines, "ShotBlend")) & 0xFF;
+            if (blend == 2)
+                Report(ini, KeyLine(lines, "ShotBlend"), SOLID_BOXES);
+            else if (blend != 1 && blend != 3 && blend != 4 && blend != 5)
                 Report(ini, KeyLine(lines, "ShotBlend"),
                        "ShotBlend " + std::to_string(blend) + " is not 1, 3, 4 or 5: shots keep whatever blending came before");
             if (TextToInt(KeyValue(lines, "NeedAmmu")) != 0)
-                Report(ini, KeyLine(lines, "NeedAmmu"), "NeedAmmu: nothing refills ammunition, the weapon never fires");
-            if (TextToFloat(KeyValue(lines, "ShieldDamage")) <= 0)
-                Report(ini, KeyLine(lines, "ShieldDamage"), "ShieldDamage must be above 0");
-            if (TextToInt(KeyValue(lines, "Speed")) <= 0) Report(ini, KeyLine(lines, "Speed"), "Speed must be above 0");
+                Report(ini, KeyLine(lines, "NeedAmmu"),
+                       "NeedAmmu: nothing refills ammunition, the weapon never fires");
             for (const char* picture : {"Ico.png", "Main.png", "Shot.png"})
                 CheckPicture(folder + picture, folder + picture, 0, "picture");
             CheckSound(folder + "Shot.wav", folder + "Shot.wav", 0, "sound");
@@ -409,8 +585,9 @@ void TChecker::CheckWeapons() {
 
 void TChecker::CheckShields() {
     ClearShields();
+    // All shields load at once; their complaints wait for the checks of each shield, which
+    // explain the missing pictures.
     LoadLogged("Data\\Shield\\", [] { LoadShields(); });
-    FlushLoaderComplaints();
     static const char* const keys[] = {"Description", "Hitpoints", "Ladezeit", "Energy", "Cost", "Level", "Condition"};
     for (const std::string& name : Entries("Data\\Shield\\", "Shield.")) {
         const std::string folder = "Data\\Shield\\Shield." + name + "\\";
@@ -421,6 +598,8 @@ void TChecker::CheckShields() {
             continue;
         }
         shieldNames.insert(name);
+        if (name == EMPTY_SLOT_NAME)
+            Report(ini, 0, "a shield named \"Empty\" cannot be told from an empty shield slot in the shop");
         // Read by position: the key is only a reminder, but a wrong one means a line is out of place.
         for (size_t i = 0; i < 7; ++i) {
             const int number = static_cast<int>(i + 1);
@@ -435,13 +614,16 @@ void TChecker::CheckShields() {
         }
         for (size_t i = 7; i < lines.size(); ++i)
             if (!lines[i].empty()) Report(ini, static_cast<int>(i + 1), "line is ignored (a shield file has seven lines)");
-        if (lines.size() >= 3) {
-            if (TextToInt(ValueOf(lines[1])) <= 0) Report(ini, 2, "Hitpoints must be above 0");
-            if (TextToInt(ValueOf(lines[2])) <= 0) Report(ini, 3, "Ladezeit must be above 0");
+        static const TNumberRule numbers[] = {POSITIVE_WHOLE, POSITIVE_WHOLE, NOT_NEGATIVE,
+                                              NOT_NEGATIVE_WHOLE, NOT_NEGATIVE_WHOLE};
+        for (size_t i = 1; i < 6 && i < lines.size(); ++i) {
+            const std::string trouble = NumberTrouble(ValueOf(lines[i]), numbers[i - 1]);
+            if (!trouble.empty()) Report(ini, static_cast<int>(i + 1), std::string(keys[i]) + " " + trouble);
         }
         CheckCondition(ini, lines);
         for (const char* picture : {"Ico.png", "Main.png"}) CheckPicture(folder + picture, folder + picture, 0, "picture");
     }
+    FlushLoaderComplaints();
 }
 
 void TChecker::CheckShips() {
@@ -474,7 +656,8 @@ void TChecker::CheckShips() {
             const std::vector<std::string> fields =
                 open == std::string::npos ? std::vector<std::string>{} : Fields(lines[i].substr(open + 1));
             if (lines[i].rfind("Weaponslot(", 0) != 0 || lines[i].back() != ')' || fields.size() != 5 ||
-                !IsInteger(fields[0]) || !IsInteger(fields[1]) || !IsDecimal(fields[2]) || !IsInteger(fields[3])) {
+                !WholeNumber(fields[0]) || !WholeNumber(fields[1]) || !Decimal(fields[2]) ||
+                !WholeNumber(fields[3])) {
                 Report(ini, number, "malformed weapon slot, expected Weaponslot(x,y,angle,group,label)");
                 continue;
             }
@@ -483,13 +666,24 @@ void TChecker::CheckShips() {
             if (group != 1 && group != 2) Report(ini, number, "weapon slot group " + fields[3] + " never fires (1 or 2)");
         }
         if (!slots) Report(ini, 0, "the ship has no weapon slot");
+        static const TNumberKeys numbers{{"Cost", NOT_NEGATIVE_WHOLE},
+                                         {"Level", NOT_NEGATIVE_WHOLE},
+                                         {"Art", ANY_WHOLE},
+                                         {"TrunkMax", POSITIVE_WHOLE},
+                                         {"EnergyMax", POSITIVE_WHOLE},
+                                         {"EnergyLoadTime", POSITIVE_WHOLE},
+                                         {"XSpeedMax", POSITIVE_WHOLE},
+                                         {"YSpeedMax", POSITIVE_WHOLE},
+                                         {"XSpeedAcc", NOT_NEGATIVE_WHOLE},
+                                         {"YSpeedAcc", NOT_NEGATIVE_WHOLE},
+                                         {"Engine_Xpos", ANY_WHOLE},
+                                         {"Engine_Ypos", ANY_WHOLE}};
         CheckKeyLines(ini, keyLines, keyLines.size(), rules);
+        CheckNumbers(ini, keyLines, keyLines.size(), numbers);
         CheckCondition(ini, lines);
         if (KeyValue(lines, "Name") != name)
             Report(ini, KeyLine(lines, "Name"), "Name must be " + Quoted(name) + ", the folder's name");
         if (KeyValue(lines, "Art") != "1") Report(ini, KeyLine(lines, "Art"), "Art must be 1 for a ship");
-        for (const char* key : {"TrunkMax", "EnergyMax", "EnergyLoadTime", "XSpeedMax", "YSpeedMax"})
-            if (TextToInt(KeyValue(lines, key)) <= 0) Report(ini, KeyLine(lines, key), std::string(key) + " must be above 0");
         const std::string exhaust = KeyValue(lines, "EngineEmitter");
         if (!emitterNames.count(exhaust))
             Report(ini, KeyLine(lines, "EngineEmitter"), "emitter profile " + Quoted(exhaust) + " does not exist");
@@ -519,11 +713,18 @@ void TChecker::CheckEnemies() {
         const auto block = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return Lower(l) == "commands"; });
         const size_t keysEnd = static_cast<size_t>(block - lines.begin());
         const TLines keys(lines.begin(), block);
+        static const TNumberKeys numbers{
+            {"TrunkMax", POSITIVE_WHOLE},      {"Armor", {true, 1, ABSURD}},
+            {"EnergyMax", NOT_NEGATIVE_WHOLE}, {"EnergyLoadtime", NOT_NEGATIVE_WHOLE},
+            {"XSpeedAcc", NOT_NEGATIVE_WHOLE}, {"YSpeedAcc", NOT_NEGATIVE_WHOLE},
+            {"XSpeedMax", NOT_NEGATIVE_WHOLE}, {"YSpeedMax", NOT_NEGATIVE_WHOLE},
+            {"Bonichance", {false, 0, 1}},     {"Xp", NOT_NEGATIVE},
+            {"Turnspeed", NOT_NEGATIVE},       {"Kollision", NOT_NEGATIVE}};
         CheckKeyLines(ini, lines, keysEnd, rules);
+        CheckNumbers(ini, lines, keysEnd, numbers);
         const std::string image = KeyValue(keys, "Image");
         CheckPicture(ini, image, KeyLine(keys, "Image"), "picture");
-        if (TextToInt(KeyValue(keys, "Armor")) < 1) Report(ini, KeyLine(keys, "Armor"), "Armor must be at least 1");
-        if (TextToInt(KeyValue(keys, "TrunkMax")) <= 0) Report(ini, KeyLine(keys, "TrunkMax"), "TrunkMax must be above 0");
+        const bool standsStill = TextToInt(KeyValue(keys, "YSpeedMax")) <= 0;
         const std::string shield = KeyValue(keys, "Shield");
         if (shield != "0" && !shieldNames.count(shield))
             Report(ini, KeyLine(keys, "Shield"), "shield " + Quoted(shield) + " does not exist");
@@ -547,10 +748,12 @@ void TChecker::CheckEnemies() {
             if (call.command == "addki") {
                 hasAi = true;
                 CheckAiLine(ini, number, call.arguments);
+                if (const std::string kind = FlightCommand(call.arguments); standsStill && !kind.empty())
+                    Report(ini, number, NeverLeaves(kind));
             } else if (call.command == "addweapon") {
                 const std::vector<std::string> fields = Fields(call.arguments);
-                if (fields.size() != 5 || !IsInteger(fields[0]) || !IsInteger(fields[1]) || !IsDecimal(fields[2]) ||
-                    !IsInteger(fields[3])) {
+                if (fields.size() != 5 || !WholeNumber(fields[0]) || !WholeNumber(fields[1]) ||
+                    !Decimal(fields[2]) || !WholeNumber(fields[3])) {
                     Report(ini, number, "malformed weapon, expected addweapon(x,y,angle,group,weapon)");
                     continue;
                 }
@@ -608,7 +811,11 @@ void TChecker::CheckLevel(const std::string& path) {
     TLines lines;
     if (!ReadTextLines(path, lines)) return;
     // Comments go first, as in the game; the line numbers stay those of the file.
-    for (std::string& line : lines) line = line.substr(0, line.find('\''));
+    std::vector<bool> cut(lines.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        cut[i] = lines[i].find('\'') != std::string::npos;
+        lines[i] = lines[i].substr(0, lines[i].find('\''));
+    }
     const auto split = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
         return l.find("ENDPREINFO") != std::string::npos;
     });
@@ -635,7 +842,7 @@ void TChecker::CheckLevel(const std::string& path) {
             const std::string kind = lower.substr(0, blank);
             if (blank == std::string::npos || (kind != "credits" && kind != "xp"))
                 Report(path, number, "reward " + Quoted(value) + " is ignored: write Credits N or XP N");
-            else if (!IsInteger(lower.substr(blank + 1)))
+            else if (!WholeNumber(lower.substr(blank + 1)))
                 Report(path, number, "reward amount " + Quoted(lower.substr(blank + 1)) + " is not a whole number");
         }
         if (line.find("AddNextLevel") != std::string::npos && FileType(value) != FILETYPE_FILE)
@@ -648,12 +855,18 @@ void TChecker::CheckLevel(const std::string& path) {
     // the lines before it set up (sounds loaded, enemy types requested).
     std::set<std::string> sounds;
     bool typesRequested = false, ends = false, enemyMade = false;
+    std::string lastType, aiScript; // the type create_enemy made last; the setkiscript in force
     for (auto it = split + 1; it != lines.end(); ++it) {
         const std::string& line = *it;
         const int number = static_cast<int>(it - lines.begin() + 1);
         if (line.empty()) continue;
         if (!WellFormedCall(line)) {
-            Report(path, number, "malformed line, expected command(arguments): " + Quoted(line));
+            if (cut[static_cast<size_t>(number - 1)])
+                Report(path, number,
+                       "' starts a comment, so the line ends before it: " + Quoted(line) +
+                           " (write messages without an apostrophe)");
+            else
+                Report(path, number, "malformed line, expected command(arguments): " + Quoted(line));
             continue;
         }
         const TScriptLine call = SplitScriptLine(line);
@@ -664,12 +877,12 @@ void TChecker::CheckLevel(const std::string& path) {
             continue;
         }
         if (call.command == "createbg") {
-            if (fields.size() != 3 || !IsDecimal(fields[1]) || !IsDecimal(fields[2]))
+            if (fields.size() != 3 || !Decimal(fields[1]) || !Decimal(fields[2]))
                 Report(path, number, "createbg takes a picture and two speeds: createbg(picture,xspeed,yspeed)");
             else
                 CheckPicture(path, fields[0], number, "background");
         } else if (call.command == "set_bg_speed") {
-            if (fields.size() != 3 || !IsDecimal(fields[1]) || !IsDecimal(fields[2]))
+            if (fields.size() != 3 || !Decimal(fields[1]) || !Decimal(fields[2]))
                 Report(path, number, "set_bg_speed takes set_bg_speed(0,factorx,factory)");
         } else if (call.command == "load_enemy") {
             typesRequested = true;
@@ -684,26 +897,39 @@ void TChecker::CheckLevel(const std::string& path) {
             if (!sounds.count(args)) Report(path, number, "sound " + Quoted(args) + " is not loaded by a load_sfx line before it");
         } else if (call.command == "setkiscript") {
             if (args != "0" && FileType(args) != FILETYPE_FILE) Report(path, number, "AI script " + args + " does not exist");
+            aiScript = args == "0" ? "" : args;
         } else if (call.command == "addkicommand" || call.command == "addsinglekicommand") {
             if (!enemyMade) Report(path, number, call.command + " before any create_enemy has no enemy to command");
             CheckAiLine(path, number, args);
+            if (const std::string kind = FlightCommand(args);
+                enemyMade && !kind.empty() && TypeStandsStill(lastType))
+                Report(path, number, NeverLeaves(kind));
         } else if (call.command == "create_enemy") {
             enemyMade = true;
+            lastType = fields[0];
+            if (const std::string kind = aiScript.empty() ? "" : FlightCommand("F," + aiScript);
+                !kind.empty() && TypeStandsStill(lastType))
+                Report(path, number, NeverLeaves(kind));
             if (FileType("Data\\Enemy\\Enemy." + fields[0] + "\\Ini.txt") != FILETYPE_FILE)
                 Report(path, number, "enemy type " + Quoted(fields[0]) + " does not exist");
             else if (!typesRequested)
                 Report(path, number, "enemy type " + Quoted(fields[0]) + " is not loaded: put load_enemy() before it");
-            if (fields.size() > 3 || (fields.size() > 1 && !IsDecimal(fields[1])) ||
-                (fields.size() > 2 && !fields[2].empty() && !IsDecimal(fields[2])))
+            if (fields.size() > 3 || (fields.size() > 1 && !Decimal(fields[1])) ||
+                (fields.size() > 2 && !fields[2].empty() && !Decimal(fields[2])))
                 Report(path, number, "create_enemy takes create_enemy(type[,x%[,y%]])");
         } else if (call.command == "timer_countdown" || call.command == "timer_enemycount" ||
                    call.command == "timer_bonicount") {
-            if (!IsInteger(args)) Report(path, number, call.command + " takes a whole number, not " + Quoted(args));
+            if (!NumberTrouble(args, ANY_WHOLE).empty())
+                Report(path, number, call.command + " takes a whole number, not " + Quoted(args));
+            else if (call.command != "timer_countdown" && TextToInt(args) < 0)
+                Report(path, number,
+                       call.command + " with a count below 0 waits for ever: there are never fewer than 0 " +
+                           (call.command == "timer_enemycount" ? "enemies" : "pickups"));
         } else if (call.command == "timer_keyhit") {
-            if (!IsInteger(args) || TextToInt(args) < 0 || TextToInt(args) > 5)
+            if (!WholeNumber(args) || TextToInt(args) < 0 || TextToInt(args) > 5)
                 Report(path, number, "timer_keyhit takes a control from 0 to 5, not " + Quoted(args));
         } else if (call.command == "change_difficulty") {
-            if (!IsDecimal(args) || TextToFloat(args) <= 0)
+            if (!Decimal(args) || TextToFloat(args) <= 0)
                 Report(path, number, "change_difficulty takes a factor above 0, not " + Quoted(args));
         } else if (call.command == "end" || call.command == "endlevel" || call.command == "abbruch") {
             ends = true;

@@ -7,12 +7,23 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct TProblem {
     std::string file; // game path, "\" separated
     int line = 0;     // 1-based; 0: the whole file
     std::string message;
+};
+
+// What a number in a data file may be: a whole number (read by the text-to-int rule) or a
+// decimal (read as far as it goes, with a point), and the range in which it makes sense.
+constexpr double ABSURD = 1e9; // no value of the game comes near it
+struct TNumberRule {
+    bool whole = true;
+    double min = -ABSURD;
+    double max = ABSURD;
+    bool aboveMin = false; // the minimum itself is not allowed
 };
 
 class TChecker {
@@ -29,6 +40,9 @@ private:
     // checks, reports the captured lines unless those checks already reported the file.
     void LoadLogged(const std::string& file, const std::function<void()>& load);
     void FlushLoaderComplaints();
+    // The loader's complaints about a file that a check has just reported are not
+    // reported once more.
+    void Explained(const std::string& path);
 
     void CheckFixedFiles();
     void CheckParticles();
@@ -46,6 +60,10 @@ private:
         std::vector<std::string> required; // keys without which the item does not work
     };
     void CheckKeyLines(const std::string& file, const TLines& lines, size_t end, const TKeyRules& rules);
+    // The numbers of the keys present among the first `end` lines: their form as the game
+    // reads them and their range.
+    using TNumberKeys = std::vector<std::pair<const char*, TNumberRule>>;
+    void CheckNumbers(const std::string& file, const TLines& lines, size_t end, const TNumberKeys& keys);
     void CheckCondition(const std::string& file, const TLines& lines);
     void CheckPicture(const std::string& file, const std::string& path, int line, const std::string& what);
     void CheckSound(const std::string& file, const std::string& path, int line, const std::string& what);

@@ -84,7 +84,8 @@ int main(int argc, char** argv) {
     }
     int failures = 0, shots = 0;
     for (const std::string& file : ListFolder("Data\\Level")) {
-        if (!EndsWithLv(file)) continue;
+        // The first level file only lists the first choices; it is never played.
+        if (!EndsWithLv(file) || Lower("Data\\Level\\" + file) == Lower(FIRST_LEVEL)) continue;
         if (ShootLevel(file, output)) {
             ++shots;
         } else {

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Helper of window_xvfb.sh (not a test of its own; it needs an X display): starts the game
+# in the folder and plays it with xdotool. Exits with the game's status.
+# Usage: bash window_play.sh <game folder> <renderer> <frame report> [seconds of fire, default 2]
+[ -n "${DISPLAY:-}" ] || { echo "window_play.sh: needs a display (run it through window_xvfb.sh)"; exit 0; }
+set -euo pipefail
+GAME=$1 RENDERER=$2 REPORT=$3 FIRE_SECONDS=${4:-2}
+
+(cd "$GAME" && exec ./orvanta3 --renderer "$RENDERER" --frametimes "$REPORT") &
+PID=$!
+trap 'kill $PID 2> /dev/null || true' EXIT
+
+# The game's window: 1024 pixels wide (the loading window before it is 400).
+WINDOW=""
+for _ in $(seq 1 300); do
+    for id in $(xdotool search --name '^Orvanta 3$' 2> /dev/null || true); do
+        [ "$(xdotool getwindowgeometry "$id" 2> /dev/null | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')" = 1024 ] && WINDOW=$id
+    done
+    [ -n "$WINDOW" ] && break
+    kill -0 $PID 2> /dev/null || break
+    sleep 0.1
+done
+[ -n "$WINDOW" ] || { echo "window_play.sh: the game window did not open" >&2; exit 1; }
+sleep 1
+
+# The window fills the screen (there is no window manager): screen pixels are window
+# pixels, and keys go to the window under the pointer.
+click() { xdotool mousemove "$1" "$2" click 1; sleep "${3:-0.5}"; }
+key() { xdotool key "$1"; sleep "${2:-0.5}"; }
+
+click 100 743            # Singleplayer
+click 100 743            # New
+for _ in 1 2 3 4 5 6; do key BackSpace 0.05; done
+xdotool type --delay 50 Xvfb
+sleep 0.5
+click 100 743            # Start Game: the between-levels menu
+click 724 743            # Save
+click 512 122 1.5        # the first level
+xdotool mousemove 400 400
+xdotool keydown space
+sleep "$FIRE_SECONDS"
+xdotool keyup space
+key Escape 1.5           # out of the level: the statistics
+key Return 1.5           # the highscores, then the main menu
+key Return 1.5
+key Escape 0.5           # the main menu ends the game
+
+# Ten seconds to end; a game still running then has not ended its state chain.
+STATUS=0
+for _ in $(seq 1 100); do
+    kill -0 $PID 2> /dev/null || break
+    sleep 0.1
+done
+if kill -0 $PID 2> /dev/null; then
+    echo "window_play.sh: the game did not end after Escape in the main menu" >&2
+    exit 1
+fi
+wait $PID || STATUS=$?
+trap - EXIT
+exit $STATUS
