@@ -11,7 +11,7 @@ set -euo pipefail
 GAME_DIR=$(cd "$1" && pwd)
 RENDERER=${2:-auto}
 HERE=$(cd "$(dirname "$0")" && pwd)
-PLAY="$HERE/../tests/e2e/window_play.sh"
+PLAY="$HERE/../tests/e2e/support/window_play.sh"
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 

@@ -19,13 +19,17 @@ fail() {
     FAILURES=$((FAILURES + 1))
 }
 
+# Under the sanitizers the game's own leaks are checked by the headless tests; here Mesa's
+# OpenGL driver and D-Bus keep allocations to the end (see tests/CMakeLists.txt).
+export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
+
 for renderer in memory gpu; do
     rm -rf "$WORK/game"
     cp -a "$GAME_DIR" "$WORK/game"
     rm -f "$WORK/game/Options.Ini" "$WORK/game/Savegame.txt" "$WORK/game/Highscores.txt"
     STATUS=0
     xvfb-run -a -s "-screen 0 1024x768x24" \
-        bash "$HERE/window_play.sh" "$WORK/game" "$renderer" "$WORK/frames-$renderer.txt" \
+        bash "$HERE/support/window_play.sh" "$WORK/game" "$renderer" "$WORK/frames-$renderer.txt" \
         > "$WORK/out-$renderer.txt" 2> "$WORK/err-$renderer.txt" || STATUS=$?
     if [ "$STATUS" -ne 0 ]; then
         fail "$renderer: the game ended with status $STATUS"

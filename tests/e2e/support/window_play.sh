@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Helper of window_xvfb.sh (not a test of its own; it needs an X display): starts the game
+# Helper of window_xvfb.sh and bench/window_run.sh (it needs an X display): starts the game
 # in the folder and plays it with xdotool. Exits with the game's status.
 # Usage: bash window_play.sh <game folder> <renderer> <frame report> [seconds of fire, default 2]
-[ -n "${DISPLAY:-}" ] || { echo "window_play.sh: needs a display (run it through window_xvfb.sh)"; exit 0; }
+[ -n "${DISPLAY:-}" ] || { echo "window_play.sh: needs a display (run it through window_xvfb.sh)" >&2; exit 2; }
 set -euo pipefail
 GAME=$1 RENDERER=$2 REPORT=$3 FIRE_SECONDS=${4:-2}
 
