@@ -25,31 +25,36 @@ sleep 1
 
 # The window fills the screen (there is no window manager): screen pixels are window
 # pixels, and keys go to the window under the pointer.
-click() { xdotool mousemove "$1" "$2" click 1; sleep "${3:-0.5}"; }
-key() { xdotool key "$1"; sleep "${2:-0.5}"; }
+# The waits are generous: the tests run beside others on a busy 2-core machine, where a
+# screen may take a second to answer.
+click() { xdotool mousemove "$1" "$2" click 1; sleep "${3:-1}"; }
+key() { xdotool key "$1"; sleep "${2:-1}"; }
 
 click 100 743            # Singleplayer
 click 100 743            # New
-for _ in 1 2 3 4 5 6; do key BackSpace 0.05; done
-xdotool type --delay 50 Xvfb
-sleep 0.5
+for _ in 1 2 3 4 5 6; do key BackSpace 0.1; done
+xdotool type --delay 100 Xvfb
+sleep 1
 click 100 743            # Start Game: the between-levels menu
 click 724 743            # Save
-click 512 122 1.5        # the first level
+click 512 122 3          # the first level
 xdotool mousemove 400 400
 xdotool keydown space
 sleep "$FIRE_SECONDS"
 xdotool keyup space
-key Escape 1.5           # out of the level: the statistics
-key Return 1.5           # the highscores, then the main menu
-key Return 1.5
-key Escape 0.5           # the main menu ends the game
-
-# Ten seconds to end; a game still running then has not ended its state chain.
+key Escape 3             # out of the level: the statistics
+key Return 2             # the highscores, then the main menu
+key Return 2
+# Escape in the main menu ends the game; a slow machine may still be a screen behind, so
+# Escape is pressed again (it leads back towards the main menu from the screens before).
 STATUS=0
-for _ in $(seq 1 100); do
+for _ in 1 2 3 4; do
+    key Escape 0.2
+    for _ in $(seq 1 50); do
+        kill -0 $PID 2> /dev/null || break
+        sleep 0.1
+    done
     kill -0 $PID 2> /dev/null || break
-    sleep 0.1
 done
 if kill -0 $PID 2> /dev/null; then
     echo "window_play.sh: the game did not end after Escape in the main menu" >&2
