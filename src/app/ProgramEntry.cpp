@@ -1,6 +1,7 @@
 #include "app/ProgramEntry.h"
 
 #include "app/Databases.h"
+#include "app/Extras.h"
 #include "app/Fingerprint.h"
 #include "app/GameManager.h"
 #include "app/LoadingScreen.h"
@@ -21,8 +22,7 @@ namespace {
 bool OpenGameWindow() {
     if (SetGraphicsMode()) return true;
     const TDisplayMode desktop = DesktopMode();
-    ScreenWidth = desktop.width;
-    ScreenHeight = desktop.height;
+    SetScreenSize(desktop.width, desktop.height);
     ScreenDepth = 0;
     ScreenHz = desktop.hz;
     return SetGraphicsMode();
@@ -41,6 +41,7 @@ int RunGame() {
     loading->Show("Loading Particle Engine");
     loading->Show("Load Options");
     LoadOptions();
+    LoadExtras();
     loading->Show("Init GFX");
     const bool windowOpen = OpenGameWindow();
     loading.reset();
