@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "ui/CreditsState.h"
+
 namespace {
 
 bool ParseRenderer(const std::string& value, TRendererChoice& out) {
@@ -82,4 +84,19 @@ std::string CommandLineUsage(const std::string& program) {
            "                              at exit\n"
            "  --version                   prints the version and exits\n"
            "  -h, --help                  prints this help and exits\n";
+}
+
+// The first option decides: "--help --bogus" helps, as the window program's parser would
+// not, but a program that only takes files has nothing else to do with it.
+TInfoOption FindInfoOption(const std::vector<std::string>& arguments) {
+    for (const std::string& argument : arguments) {
+        if (argument == "--help" || argument == "-h") return TInfoOption::Help;
+        if (argument == "--version") return TInfoOption::Version;
+        if (argument.size() > 1 && argument[0] == '-') return TInfoOption::Unknown;
+    }
+    return TInfoOption::None;
+}
+
+std::string VersionText() {
+    return std::string("Orvanta 3, ") + CREDITS_VERSION + "\n";
 }

@@ -21,3 +21,11 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, TCommandLine& o
 // The text of --help, one option a line.
 std::string CommandLineUsage(const std::string& program);
 const char* RendererChoiceName(TRendererChoice choice);
+
+// The programs whose arguments are only file names (the headless runner, the data checker)
+// answer like any program on the PATH all the same: --help and --version, and an argument
+// that starts with "-" is an unknown option rather than a file.
+enum class TInfoOption { None, Help, Version, Unknown };
+TInfoOption FindInfoOption(const std::vector<std::string>& arguments);
+// The answer to --version, with its line end.
+std::string VersionText();

@@ -1,8 +1,8 @@
 // orvanta3: the game in a real window.
 #include "app/CommandLine.h"
+#include "app/PlayerFiles.h"
 #include "app/ProgramEntry.h"
 #include "platform/Backend.h"
-#include "ui/CreditsState.h"
 
 #include <cstdio>
 #include <string>
@@ -17,22 +17,22 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options.help) {
-        std::fputs(CommandLineUsage("orvanta3").c_str(), stdout);
+        std::fputs((CommandLineUsage("orvanta3") + "\n" + FoldersInUse()).c_str(), stdout);
         return 0;
     }
     if (options.version) {
-        std::printf("Orvanta 3, %s\n", CREDITS_VERSION);
+        std::fputs(VersionText().c_str(), stdout);
         return 0;
     }
     TWindowOptions window;
     window.renderer = options.renderer;
     window.frameTimesPath = AbsoluteHostPath(options.frameTimesPath);
-    EnterGameFolder(argv[0]);
     if (!StartSdlBackend(window)) {
         std::fprintf(stderr, "orvanta3: the display could not be opened\n");
         return 1;
     }
-    const int exitCode = RunGame();
+    // The backend comes first: a missing data folder is told in a notice box.
+    const int exitCode = EnterGameFolders() ? RunGame() : 1;
     StopBackend();
     return FinishProgram(exitCode);
 }

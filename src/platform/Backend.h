@@ -3,6 +3,8 @@
 
 #include <string>
 
+struct TGameFolders;
+
 // How the window draws. Gpu: SDL's renderer (the graphics card's work). Memory: every frame
 // drawn by our own rasteriser on the processor's cores into a screen in memory (as the
 // headless backend does) and shown as one picture. Auto: memory when the renderer has no
@@ -47,8 +49,10 @@ void StopBackend();
 // The host path made absolute against the current working directory (for paths given on
 // the command line, before the working directory changes).
 std::string AbsoluteHostPath(const std::string& hostPath);
-// Makes the game folder (where the program lies) the working directory.
-bool EnterGameFolder(const char* argv0);
+// Makes the game's data folder the working directory: the program's own folder when the
+// data lies beside it, else the installed data folder (platform/GameFolders.h). False when
+// neither holds the data. The folders looked at are stored in *found when it is given.
+bool EnterGameFolder(TGameFolders* found = nullptr);
 // Makes the given host folder the working directory (tools that work on a game folder).
 bool EnterFolder(const std::string& hostPath);
 // The exit code the runner wants when the game ends by itself (the program's own code).

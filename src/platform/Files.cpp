@@ -193,11 +193,39 @@ void SyncFolderOf(const std::string& hostPath) {
     close(fd);
 }
 
+// The player's files of the installed layout (KeepPlayerFilesIn).
+struct {
+    bool apart = false;
+    std::string folder;
+    std::vector<std::string> names;
+} playerFiles;
+
+bool IsPlayerFile(const std::string& path) {
+    if (!playerFiles.apart) return false;
+    const std::string first = path.substr(0, path.find('/'));
+    return std::any_of(playerFiles.names.begin(), playerFiles.names.end(),
+                       [&](const std::string& name) { return EqualIgnoringCase(first, name); });
+}
+
 } // namespace
+
+void KeepPlayerFilesIn(const std::string& hostFolder, const std::vector<std::string>& names) {
+    playerFiles.apart = true;
+    playerFiles.folder = hostFolder;
+    playerFiles.names = names;
+}
+
+void KeepPlayerFilesBesideTheGame() {
+    playerFiles = {};
+}
 
 std::string HostPath(const std::string& gamePath) {
     std::string path = gamePath;
     std::replace(path.begin(), path.end(), '\\', '/');
+    if (IsPlayerFile(path)) {
+        if (playerFiles.folder.empty()) return {};
+        path = Join(playerFiles.folder, path);
+    }
     if (path.empty() || Exists(path)) return path;
 
     // Walk the components; the first one that matches nothing, even ignoring case, and
@@ -297,6 +325,8 @@ bool DeleteFile(const std::string& path) {
 
 bool WriteFileAtomically(const std::string& path, const std::string& bytes) {
     const std::string host = HostPath(path);
+    // No host path: the temporary file would otherwise land in the working folder.
+    if (host.empty()) return false;
     static unsigned serial = 0;
     std::string temp;
     int fd = -1;

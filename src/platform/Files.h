@@ -50,3 +50,11 @@ void SetAtomicWriteFailureAfter(int64_t bytes);
 
 // The host path for a game path ("\" mapped, case resolved). Exposed for tools and tests.
 std::string HostPath(const std::string& gamePath);
+
+// The installed layout keeps the player's own files apart from the game's data: a game path
+// whose first component is one of the names (compared without regard to case) lies in the
+// player's folder instead of the working folder. With an empty folder such paths lie
+// nowhere: every operation on them fails, and nothing of the player's lands among the
+// data. Until this is called, every path is relative to the working folder.
+void KeepPlayerFilesIn(const std::string& hostFolder, const std::vector<std::string>& names);
+void KeepPlayerFilesBesideTheGame(); // undoes it (tests)

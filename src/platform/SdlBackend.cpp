@@ -213,7 +213,7 @@ public:
         const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                             std::chrono::system_clock::now().time_since_epoch())
                             .count();
-        return static_cast<int32_t>(static_cast<uint32_t>(ms ^ (ms >> 31)));
+        return static_cast<int32_t>(static_cast<uint32_t>(ms));
     }
 
     void PumpEvents() override {

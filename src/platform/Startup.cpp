@@ -1,19 +1,17 @@
 // Process-level services for the program mains.
 #include "platform/Backend.h"
 
+#include "platform/GameFolders.h"
+
 #include <climits>
 #include <cstdio>
 #include <string>
 #include <unistd.h>
 
-bool EnterGameFolder(const char*) {
-    char buffer[PATH_MAX];
-    const ssize_t length = readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
-    if (length <= 0) return false;
-    std::string path(buffer, static_cast<size_t>(length));
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return false;
-    return chdir(path.substr(0, slash + 1).c_str()) == 0;
+bool EnterGameFolder(TGameFolders* found) {
+    const TGameFolders folders = FindGameFolders(ProgramFolder());
+    if (found) *found = folders;
+    return HasGameData(folders.dataFolder) && EnterFolder(folders.dataFolder);
 }
 
 std::string AbsoluteHostPath(const std::string& hostPath) {

@@ -53,4 +53,25 @@ TEST(CommandLine, UsageNamesEveryOption) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 
+// The runner and the checker take only file names besides --help and --version.
+TEST(CommandLine, ProgramsThatTakeFilesAnswerHelpAndVersionAndRefuseOtherOptions) {
+    const struct {
+        std::vector<std::string> arguments;
+        TInfoOption expected;
+    } cases[] = {
+        {{}, TInfoOption::None},
+        {{"script.txt"}, TInfoOption::None},
+        {{"-"}, TInfoOption::None}, // a file name, as for most programs
+        {{"--help"}, TInfoOption::Help},
+        {{"-h"}, TInfoOption::Help},
+        {{"script.txt", "--version"}, TInfoOption::Version},
+        {{"--version", "--help"}, TInfoOption::Version},
+        {{"--renderer"}, TInfoOption::Unknown},
+        {{"-x", "--help"}, TInfoOption::Unknown},
+        {{"--help=yes"}, TInfoOption::Unknown},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FindInfoOption(c.arguments), c.expected) << (c.arguments.empty() ? "" : c.arguments[0]);
+}
+
 } // namespace

@@ -267,6 +267,8 @@ TPolygon MirrorX(const TPolygon& poly, float cx); // the same outline on the oth
 TCanvas StarLayer(int size, uint32_t seed, int count, float maxRadius, float brightness, bool opaque);
 TCanvas SpacePanel(int w, int h, uint32_t seed); // dark technical panel background
 TCanvas RenderPlayerShip(const std::string& name, int size, float rollDegrees);
+// The desktop icon (square, size pixels), from the ship every game starts with.
+TCanvas DesktopIcon(int size);
 // A planet disc with a halo. The surface function gets the position on the disc (dx, dy in
 // -1 .. 1, y down) and the facing towards the viewer (nz, 1 at the centre, 0 at the rim).
 using TSurface = std::function<TColor(float dx, float dy, float nz)>;

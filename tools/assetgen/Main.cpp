@@ -2,6 +2,9 @@
 // Draws every picture and synthesises every sound of the game into the game folder (beside
 // the hand-written data files) and writes ContactSheet.png, one picture showing all
 // generated pictures with their paths, for review.
+// orvanta3-assetgen --icons <icon folder>
+// Draws the desktop icon at the installed sizes into the icon theme's layout below the
+// folder: hicolor/<size>x<size>/apps/orvanta3.png.
 #include "AssetGen.h"
 
 #include "platform/Files.h"
@@ -102,11 +105,27 @@ TCanvas ContactSheet(const std::vector<TOutput>& outputs) {
     return sheet;
 }
 
+// The desktop icons are not part of the game folder: the installation puts them where the
+// desktop looks for them.
+int WriteIcons(const std::string& folder) {
+    int failures = 0;
+    for (const int size : {32, 48, 64, 128, 256}) {
+        const std::string edge = std::to_string(size);
+        const std::string path = folder + "/hicolor/" + edge + "x" + edge + "/apps/orvanta3.png";
+        if (!MakeParentFolders(path) || !WritePngFile(path, DesktopIcon(size).ToPixels())) {
+            std::fprintf(stderr, "orvanta3-assetgen: cannot write %s\n", path.c_str());
+            ++failures;
+        }
+    }
+    return failures == 0 ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--icons") return WriteIcons(argv[2]);
     if (argc != 2) {
-        std::fprintf(stderr, "usage: orvanta3-assetgen <game folder>\n");
+        std::fprintf(stderr, "usage: orvanta3-assetgen <game folder>\n       orvanta3-assetgen --icons <icon folder>\n");
         return 2;
     }
     const std::string folder = argv[1];
