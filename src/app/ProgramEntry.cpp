@@ -6,6 +6,7 @@
 #include "app/GameManager.h"
 #include "app/LoadingScreen.h"
 #include "app/Options.h"
+#include "app/PlayerFiles.h"
 #include "app/VirtualScreen.h"
 #include "platform/Clock.h"
 #include "platform/Graphics.h"
@@ -33,6 +34,7 @@ bool OpenGameWindow() {
 int RunGame() {
     SeedRnd(StartSeed());
     SetWindowTitle("Orvanta 3");
+    SetScreenshotFolder(SCREENSHOT_FOLDER); // among the player's files
 
     // The loading window lives until the game window replaces it.
     auto loading = std::make_unique<TLoadingScreen>();
