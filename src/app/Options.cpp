@@ -81,8 +81,10 @@ void LoadOptions() {
 }
 
 std::string OptionsText() {
+    int32_t width = 0, height = 0;
+    StoredScreenSize(width, height);
     const std::string lines[] = {
-        "Screen=" + IntToText(ScreenWidth) + ":" + IntToText(ScreenHeight),
+        "Screen=" + IntToText(width) + ":" + IntToText(height),
         "GFXDeept(0:Windowed,16,24,32)=" + IntToText(ScreenDepth),
         "HRZ(0:Auto)=" + IntToText(ScreenHz),
         "SFX=" + SettingText(SfxVolume),

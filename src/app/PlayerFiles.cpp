@@ -1,5 +1,6 @@
 #include "app/PlayerFiles.h"
 
+#include "app/Extras.h"
 #include "app/Options.h"
 #include "platform/Backend.h"
 #include "platform/Diagnostics.h"
@@ -21,7 +22,7 @@ std::string Shown(const std::string& hostText) {
 } // namespace
 
 const std::vector<std::string>& PlayerFiles() {
-    static const std::vector<std::string> files = {OPTIONS_FILE, SAVEGAME_FILE, HIGHSCORE_FILE,
+    static const std::vector<std::string> files = {OPTIONS_FILE, EXTRAS_FILE, SAVEGAME_FILE, HIGHSCORE_FILE,
                                                    SCREENSHOT_FOLDER};
     return files;
 }

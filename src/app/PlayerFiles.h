@@ -7,10 +7,10 @@
 // Where the game keeps screenshots the player takes.
 constexpr const char* SCREENSHOT_FOLDER = "Screenshots";
 
-// The game paths (first components) that belong to the player: settings, savegame,
-// highscores and screenshots. Anything else the game opens is its data. A new file of the
-// player's (the comforts' settings, "Extras.ini", once they exist) joins this list, or an
-// installed game would try to write it into the system's data folder.
+// The game paths (first components) that belong to the player: settings (the options and
+// the comforts' "Extras.ini"), savegame, highscores and screenshots. Anything else the game
+// opens is its data. A new file of the player's joins this list, or an installed game
+// would try to write it into the system's data folder.
 const std::vector<std::string>& PlayerFiles();
 
 // Makes the data folder the working folder and, in the installed layout, keeps the player's

@@ -1,10 +1,12 @@
 #include "app/ProgramEntry.h"
 
 #include "app/Databases.h"
+#include "app/Extras.h"
 #include "app/Fingerprint.h"
 #include "app/GameManager.h"
 #include "app/LoadingScreen.h"
 #include "app/Options.h"
+#include "app/PlayerFiles.h"
 #include "app/VirtualScreen.h"
 #include "platform/Clock.h"
 #include "platform/Graphics.h"
@@ -21,8 +23,7 @@ namespace {
 bool OpenGameWindow() {
     if (SetGraphicsMode()) return true;
     const TDisplayMode desktop = DesktopMode();
-    ScreenWidth = desktop.width;
-    ScreenHeight = desktop.height;
+    SetScreenSize(desktop.width, desktop.height);
     ScreenDepth = 0;
     ScreenHz = desktop.hz;
     return SetGraphicsMode();
@@ -33,6 +34,7 @@ bool OpenGameWindow() {
 int RunGame() {
     SeedRnd(StartSeed());
     SetWindowTitle("Orvanta 3");
+    SetScreenshotFolder(SCREENSHOT_FOLDER); // among the player's files
 
     // The loading window lives until the game window replaces it.
     auto loading = std::make_unique<TLoadingScreen>();
@@ -41,6 +43,7 @@ int RunGame() {
     loading->Show("Loading Particle Engine");
     loading->Show("Load Options");
     LoadOptions();
+    LoadExtras();
     loading->Show("Init GFX");
     const bool windowOpen = OpenGameWindow();
     loading.reset();

@@ -11,14 +11,35 @@ float ScaleX = 0;
 float ScaleY = 0;
 float ScaleAvg = 0;
 
+namespace {
+// The mode last asked for, and the picture the game was given for it.
+struct TAskedMode {
+    int32_t width = 0, height = 0;
+    int32_t pictureWidth = 0, pictureHeight = 0;
+};
+TAskedMode askedMode;
+} // namespace
+
 bool SetGraphicsMode() {
+    const int32_t modeWidth = ScreenWidth, modeHeight = ScreenHeight;
+    int pictureWidth = 0, pictureHeight = 0;
+    PictureSize(modeWidth, modeHeight, pictureWidth, pictureHeight);
+    askedMode = TAskedMode{modeWidth, modeHeight, pictureWidth, pictureHeight};
+    ScreenWidth = pictureWidth;
+    ScreenHeight = pictureHeight;
     // The factors follow the requested size whether or not the mode opens.
     ScaleX = static_cast<float>(ScreenWidth) / 1024.0f;
     ScaleY = static_cast<float>(ScreenHeight) / 768.0f;
     ScaleAvg = (ScaleX + ScaleY) / 2.0f;
-    if (OpenGraphics(ScreenWidth, ScreenHeight, ScreenDepth, ScreenHz, 0)) return true;
+    if (OpenGraphics(modeWidth, modeHeight, ScreenDepth, ScreenHz, 0)) return true;
     Notify("Grafikmodus konnte nicht gesetzt werden", false);
     return false;
+}
+
+void StoredScreenSize(int32_t& width, int32_t& height) {
+    const bool picture = ScreenWidth == askedMode.pictureWidth && ScreenHeight == askedMode.pictureHeight;
+    width = picture ? askedMode.width : ScreenWidth;
+    height = picture ? askedMode.height : ScreenHeight;
 }
 
 namespace {
@@ -41,4 +62,10 @@ void DrawImageStretched(const TImagePtr& image, float x, float y) {
 void SetVirtualViewport(float x, float y, float w, float h) {
     SetViewport(FloatToInt(x * ScaleX), FloatToInt(y * ScaleY), FloatToInt(w * ScaleAvg),
                 FloatToInt(h * ScaleAvg));
+}
+
+void SetScreenSize(int32_t width, int32_t height) {
+    ScreenWidth = width;
+    ScreenHeight = height;
+    askedMode = TAskedMode{};
 }

@@ -20,7 +20,18 @@ extern float ScaleAvg;
 
 // Computes the scale factors (even if opening fails) and opens the graphics mode.
 // Returns false after showing the notice when the mode cannot be opened.
+//
+// The mode opened is ScreenWidth x ScreenHeight; the game lays out on its picture (see
+// PictureSize): on a mode of another shape than 4:3 the centred 4:3 part of it.
+// ScreenWidth and ScreenHeight become the picture's size, so that every screen lays out
+// as designed, while the mode asked for is kept for the options file (StoredScreenSize).
 bool SetGraphicsMode();
+// The screen size the options file keeps: the mode asked for while ScreenWidth and
+// ScreenHeight hold its picture, otherwise those two.
+void StoredScreenSize(int32_t& width, int32_t& height);
+// Asks for a new mode (for the next SetGraphicsMode and the options file) while one is
+// open: a size equal to the open mode's picture is then not mistaken for that picture.
+void SetScreenSize(int32_t width, int32_t height);
 void DrawImageUniform(const TImagePtr& image, float x, float y);
 void DrawImageStretched(const TImagePtr& image, float x, float y);
 void SetVirtualViewport(float x, float y, float w, float h);

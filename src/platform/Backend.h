@@ -34,13 +34,16 @@ bool RendererIsSoftware(const std::string& sdlName, const std::string& glRendere
 bool StartHeadlessBackend(const std::string& scriptPath);
 // Headless with no script: for unit tests. The clock advances stepMs per presented frame.
 void StartHeadlessForTests(int stepMs = 16);
-// Headless test helpers: advance the fake clock, inject input.
+// Headless test helpers: advance the fake clock, inject input (the mouse in window pixels,
+// as the script gives it).
 void HeadlessAdvanceClock(int ms);
 void HeadlessSetDesktopMode(int width, int height, int bpp, int hz);
 void HeadlessKeyEvent(int code, bool down);
 void HeadlessMouseMove(int x, int y);
 void HeadlessMouseButton(int button, bool down);
 void HeadlessTypeText(const std::string& latin1);
+// The window loses (false) or gains (true) the focus.
+void HeadlessFocusChanged(bool focused);
 void StopBackend();
 
 // The host path made absolute against the current working directory (for paths given on

@@ -526,6 +526,10 @@ int TextHeight(const std::string&) {
 
 bool ReadBackBuffer(TPixels& out) {
     if (!renderer || screenWidth <= 0 || screenHeight <= 0) return false;
+    // A window scaled to the desktop (Alt+Enter) holds more pixels than the picture.
+    float scaleX = 1, scaleY = 1;
+    SDL_RenderGetScale(renderer, &scaleX, &scaleY);
+    if (scaleX != 1.0f || scaleY != 1.0f) return false;
     FinishDrawing();
     out.width = screenWidth;
     out.height = screenHeight;

@@ -35,11 +35,18 @@ struct TDisplayMode {
 
 // Opens a window (depth 0) or full screen at 16/24/32 bits. Closes the previous mode.
 // The drawing state takes its initial values; the screen is cleared and presented twice.
+// The game draws into the mode's picture (PictureSize); the window has the mode's size.
 bool OpenGraphics(int width, int height, int depth, int hz, int flags = 0);
 void CloseGraphics();
 bool GraphicsOpen();
+// The picture's size, in which everything is drawn and the mouse is given.
 int GraphicsWidth();
 int GraphicsHeight();
+// Whether the picture fills a mode of any shape (true, the start) or keeps 4:3 at the
+// mode's full height or width, centred between black bars (false).
+void SetStretchedPicture(bool stretched);
+// The picture a mode of this size gets.
+void PictureSize(int modeWidth, int modeHeight, int& width, int& height);
 TDisplayMode DesktopMode();
 void SetWindowTitle(const std::string& title); // Latin-1
 // True once the player asked the window to close (the close button of the window).
@@ -103,6 +110,9 @@ bool ImagesCollide(const TImagePtr& a, float ax, float ay, int aFrame, float aRo
 
 // --- screenshots -----------------------------------------------------------------------
 
+// Where F12 keeps its pictures (a game path; "Screenshots" until set). F12 in any screen
+// writes the frame presented next into a new PNG there, named by date and time.
+void SetScreenshotFolder(const std::string& gamePath);
 // Writes the last presented frame as a PNG of the window's size.
 bool SaveScreenshot(const std::string& path);
 // Reads the back buffer as drawn so far (before the present), for pixel tests.

@@ -16,7 +16,9 @@
 #include "platform/detail/FrameTimes.h"
 #include "platform/detail/HeadlessScript.h"
 #include "platform/detail/InputState.h"
+#include "platform/detail/Picture.h"
 #include "platform/detail/RenderContext.h"
+#include "platform/detail/Screenshots.h"
 #include "platform/detail/SoftwareRaster.h"
 
 #include <SDL.h>
@@ -77,9 +79,13 @@ public:
         RunScriptUntilWait();
     }
 
+    // The screen holds the picture; the frames have the mode's size (see CopySurface).
     bool OpenGraphics(int width, int height, int, int, int) override {
         CloseGraphics();
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        picture = PictureArea(width, height);
+        modeWidth = width;
+        modeHeight = height;
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, picture.width, picture.height, 32, SDL_PIXELFORMAT_ARGB8888);
         if (!s) return false;
         surface.reset(s);
         SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
@@ -89,7 +95,7 @@ public:
         }
         renderer.reset(r);
         const TRasterTarget screen{static_cast<uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4};
-        AttachRenderer(r, width, height, &screen);
+        AttachRenderer(r, picture.width, picture.height, &screen);
         // Opening clears and shows the screen twice; these are not frames of the game,
         // so they neither move the clock nor drive the script.
         SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
@@ -112,6 +118,10 @@ public:
         CopySurface(lastFrame);
         framePresented = true;
         clock += step;
+        if (keepFrame) {
+            keepFrame = false;
+            KeepPresentedFrame(*this);
+        }
         if (timingFrames) frameTimes.FramePresented();
         if (scripted) AfterFrame();
     }
@@ -136,22 +146,34 @@ public:
         return !out.rgba.empty();
     }
 
+    void KeepNextFrame() override { keepFrame = true; }
+
+    // A fixed day, 1 January 2000, with the fake clock's time: the names of screenshots
+    // repeat from run to run like everything else.
+    TDateTime WallClock() override {
+        const int64_t seconds = clock / 1000;
+        const int64_t days = seconds / 86400;
+        TDateTime time;
+        // After four weeks of fake time the days start over; the attempt number of a name
+        // still keeps every picture.
+        time.day = 1 + static_cast<int>(days % 28);
+        time.hour = static_cast<int>(seconds / 3600 % 24);
+        time.minute = static_cast<int>(seconds / 60 % 60);
+        time.second = static_cast<int>(seconds % 60);
+        return time;
+    }
+
     bool Headless() const override { return true; }
 
     void AdvanceClock(int ms) { clock += ms; }
     void SetDesktop(const TDisplayMode& mode) { desktop = mode; }
+    // The script's mouse positions are window pixels; the game gets the picture's.
+    void MoveMouse(int x, int y) const { InputState::MouseMove(x - picture.x, y - picture.y); }
 
 private:
+    // The frame as a window of the mode's size would show it.
     void CopySurface(TPixels& out) {
-        if (!surface) return;
-        SDL_Surface* s = surface.get();
-        out.width = s->w;
-        out.height = s->h;
-        out.rgba.resize(static_cast<size_t>(s->w) * static_cast<size_t>(s->h) * 4);
-        SDL_ConvertPixels(s->w, s->h, s->format->format, s->pixels, s->pitch, SDL_PIXELFORMAT_ABGR8888,
-                          out.rgba.data(), s->w * 4);
-        // The window has no transparency: a screenshot is opaque.
-        for (size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
+        if (surface) ScreenFrame(surface.get(), picture, modeWidth, modeHeight, out);
     }
 
     // Called after every presented frame: keys and buttons pressed for one frame go up,
@@ -206,15 +228,19 @@ private:
             for (const char ch : c.text) InputState::TypeChar(static_cast<unsigned char>(ch));
             return false;
         case TScriptOp::Move:
-            InputState::MouseMove(c.args[0], c.args[1]);
+            MoveMouse(c.args[0], c.args[1]);
             return false;
         case TScriptOp::Click:
-            InputState::MouseMove(c.args[0], c.args[1]);
+            MoveMouse(c.args[0], c.args[1]);
             InputState::MouseButton(MOUSE_LEFT, true);
             clickPending = true;
             return false;
         case TScriptOp::Shot:
             WriteShot(c);
+            return false;
+        case TScriptOp::FocusLost:
+        case TScriptOp::FocusGained:
+            InputState::FocusChanged(c.op == TScriptOp::FocusGained);
             return false;
         case TScriptOp::UntilExit:
             waitingForExit = true;
@@ -255,8 +281,11 @@ private:
     bool pointerVisible = true;
     std::unique_ptr<SDL_Surface, TSurfaceDeleter> surface;
     std::unique_ptr<SDL_Renderer, TRendererDeleter> renderer;
+    TPictureArea picture;
+    int modeWidth = 0, modeHeight = 0;
     TPixels lastFrame;
     bool framePresented = false;
+    bool keepFrame = false;
 
     bool scripted = false;
     std::vector<TScriptCommand> script;
@@ -332,7 +361,7 @@ void HeadlessKeyEvent(int code, bool down) {
     InputState::KeyEvent(code, down);
 }
 void HeadlessMouseMove(int x, int y) {
-    InputState::MouseMove(x, y);
+    if (headless) headless->MoveMouse(x, y);
 }
 void HeadlessMouseButton(int button, bool down) {
     InputState::MouseButton(button, down);
@@ -340,6 +369,10 @@ void HeadlessMouseButton(int button, bool down) {
 
 void HeadlessTypeText(const std::string& latin1) {
     for (const char ch : latin1) InputState::TypeChar(static_cast<unsigned char>(ch));
+}
+
+void HeadlessFocusChanged(bool focused) {
+    InputState::FocusChanged(focused);
 }
 
 void StopBackend() {

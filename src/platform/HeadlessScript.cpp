@@ -46,6 +46,8 @@ constexpr TCommandShape SHAPES[] = {
     {"shot", TScriptOp::Shot, 0, 0},
     {"until-exit", TScriptOp::UntilExit, 1, 1},
     {"frametimes", TScriptOp::FrameTimes, 0, 0},
+    {"focus-lost", TScriptOp::FocusLost, 0, 0},
+    {"focus-gained", TScriptOp::FocusGained, 0, 0},
 };
 
 std::string StripLineEnd(std::string line) {
@@ -91,6 +93,8 @@ int ParseKeyName(const std::string& name) {
     if (upper.size() == 1 && ((upper[0] >= 'A' && upper[0] <= 'Z') || (upper[0] >= '0' && upper[0] <= '9')))
         return static_cast<unsigned char>(upper[0]);
     int code = 0;
+    if (upper.size() > 1 && upper[0] == 'F' && upper[1] >= '1' && upper[1] <= '9' && ParseNumber(upper.substr(1), 1, 12, code))
+        return KEY_F1 + code - 1;
     if (ParseNumber(name, 0, KEY_CODE_COUNT - 1, code)) return code;
     return -1;
 }

@@ -19,7 +19,8 @@ constexpr int KEY_INSERT = 45;
 constexpr int KEY_DELETE = 46;
 constexpr int KEY_0 = 48; // ... KEY_0 + 9
 constexpr int KEY_A = 65; // ... KEY_A + 25
-constexpr int KEY_F1 = 112; // ... F12 = 123
+constexpr int KEY_F1 = 112; // ... KEY_F1 + 11
+constexpr int KEY_F12 = 123;
 constexpr int KEY_LSHIFT = 160;
 constexpr int KEY_RSHIFT = 161;
 constexpr int KEY_LCONTROL = 162;
@@ -39,7 +40,9 @@ int MouseY();
 int MouseHit(int button);
 bool MouseDown(int button);
 int GetChar();          // next typed Latin-1 character, 0 when none is queued
-void FlushKeys();       // key states, hit counts and the character queue
+void FlushKeys();       // key states, hit counts, the character queue and a focus loss
+// True when the window has lost the focus since the last call (or the last FlushKeys).
+bool WindowFocusLost();
 void FlushMouse();      // button states and hit counts
 void ShowPointer();
 void HidePointer();

@@ -16,6 +16,8 @@ struct TInput {
     int mouseY = 0;
     std::deque<unsigned char> chars;
     bool quit = false;
+    bool focusLost = false;
+    int screenshotRequests = 0;
 };
 TInput input;
 
@@ -34,6 +36,7 @@ namespace InputState {
 void KeyEvent(int code, bool down) {
     if (!ValidKey(code)) return;
     if (down) ++input.keyHits[code];
+    if (down && code == KEY_F12) ++input.screenshotRequests;
     input.keyDown[code] = down;
 }
 
@@ -50,6 +53,16 @@ void MouseButton(int button, bool down) {
 
 void TypeChar(unsigned char latin1) {
     if (input.chars.size() < CHARACTER_QUEUE_LIMIT) input.chars.push_back(latin1);
+}
+
+void FocusChanged(bool focused) {
+    if (!focused) input.focusLost = true;
+}
+
+bool TakeScreenshotRequest() {
+    if (input.screenshotRequests == 0) return false;
+    --input.screenshotRequests;
+    return true;
 }
 
 void QuitRequested() { input.quit = true; }
@@ -106,6 +119,14 @@ void FlushKeys() {
     input.keyDown.fill(false);
     input.keyHits.fill(0);
     input.chars.clear();
+    input.focusLost = false;
+}
+
+bool WindowFocusLost() {
+    Pump();
+    const bool lost = input.focusLost;
+    input.focusLost = false;
+    return lost;
 }
 
 void FlushMouse() {

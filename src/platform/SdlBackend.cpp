@@ -9,16 +9,20 @@
 // picture goes to the window as one streaming texture. Both ways give the same picture.
 #include "platform/Backend.h"
 #include "platform/Diagnostics.h"
+#include "platform/ImageFiles.h"
 #include "platform/Input.h"
 #include "platform/Text.h"
 #include "platform/detail/AudioBackend.h"
 #include "platform/detail/BackendInterface.h"
+#include "platform/detail/DrawingState.h"
 #include "platform/detail/FramePacer.h"
 #include "platform/detail/FrameTimes.h"
 #include "platform/detail/InputState.h"
 #include "platform/detail/KeyMap.h"
+#include "platform/detail/Picture.h"
 #include "platform/detail/RenderContext.h"
 #include "platform/detail/RetraceJudge.h"
+#include "platform/detail/Screenshots.h"
 #include "platform/detail/SoftwareRaster.h"
 
 #include <SDL.h>
@@ -26,6 +30,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <optional>
 
@@ -130,8 +135,14 @@ public:
             return false;
         }
         renderer.reset(r);
-        width_ = width;
-        height_ = height;
+        picture = PictureArea(width, height);
+        modeWidth = width;
+        modeHeight = height;
+        width_ = picture.width;
+        height_ = picture.height;
+        minimised = false;
+        // The game draws the picture; SDL centres it in the window and maps the mouse.
+        SDL_RenderSetLogicalSize(r, width_, height_);
         modeHz = hz;
         retrace.Start(hz, askRetrace);
         pacer.Reset();
@@ -159,7 +170,14 @@ public:
     void Present(int sync) override {
         if (!renderer) return;
         if (memoryRenderer) PresentMemoryScreen();
+        // The renderer's pixels are gone after the present: read them now.
+        if (keepFrame && !memoryRenderer) ReadWindowPixels(gpuFrame);
         SDL_RenderPresent(renderer.get());
+        ClearBars();
+        if (keepFrame) {
+            keepFrame = false;
+            KeepPresentedFrame(*this);
+        }
         if (retrace.Presented(static_cast<int64_t>(SDL_GetTicks64()))) {
             SDL_RenderSetVSync(renderer.get(), 0);
             DebugLog("Display retrace: presents come faster than " + std::to_string(modeHz) +
@@ -171,6 +189,7 @@ public:
             if (frameTimes->MsSinceReport() >= FRAME_REPORT_INTERVAL_MS) WriteFrameReport();
         }
         PumpEvents();
+        SleepWhileMinimised();
     }
 
     TDisplayMode DesktopMode() override {
@@ -210,7 +229,35 @@ public:
 
     void SetPointerVisible(bool visible) override { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
 
-    bool CaptureLastFrame(TPixels&) override { return false; }
+    // Drawn in memory: the memory screen as it was shown. Drawn by the renderer: the
+    // pixels read before the present that KeepNextFrame asked for.
+    bool CaptureLastFrame(TPixels& out) override {
+        if (!memorySurface) {
+            out = gpuFrame;
+            return !out.rgba.empty();
+        }
+        return ScreenFrame(memorySurface.get(), picture, modeWidth, modeHeight, out);
+    }
+
+    void KeepNextFrame() override {
+        keepFrame = true;
+        gpuFrame = TPixels{};
+    }
+
+    TDateTime WallClock() override {
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        TDateTime time;
+        if (!localtime_r(&now, &local)) return time;
+        time.year = local.tm_year + 1900;
+        time.month = local.tm_mon + 1;
+        time.day = local.tm_mday;
+        time.hour = local.tm_hour;
+        time.minute = local.tm_min;
+        time.second = local.tm_sec;
+        return time;
+    }
+
     bool Headless() const override { return false; }
 
     std::string RendererName() const {
@@ -311,26 +358,9 @@ private:
                                               SDL_RENDERER_ACCELERATED | (askRetrace ? SDL_RENDERER_PRESENTVSYNC : 0)));
             if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
             if (!renderer) return;
+            SDL_RenderSetLogicalSize(renderer.get(), width_, height_);
             if (!ChooseMemoryScreen() || !OpenMemoryScreen()) AttachRenderer(renderer.get(), width_, height_);
         });
-    }
-
-    // Re-attaching resets the drawing state; in the middle of the game it is kept.
-    template <typename Change> void KeepDrawingState(const Change& change) {
-        int red, green, blue, viewX, viewY, viewW, viewH;
-        float scaleX, scaleY;
-        GetColor(red, green, blue);
-        GetScale(scaleX, scaleY);
-        GetViewport(viewX, viewY, viewW, viewH);
-        const float alpha = GetAlpha(), rotation = GetRotation();
-        const int blend = GetBlend();
-        change();
-        SetColor(red, green, blue);
-        SetScale(scaleX, scaleY);
-        SetViewport(viewX, viewY, viewW, viewH);
-        SetAlpha(alpha);
-        SetRotation(rotation);
-        SetBlend(blend);
     }
 
     void WriteFrameReport() {
@@ -353,10 +383,79 @@ private:
         return SDL_SetWindowDisplayMode(window.get(), &closest) == 0;
     }
 
+    // Around a picture smaller than the window (another shape, or Alt+Enter's full screen)
+    // the bars are black in every frame: after a present the buffer's contents are gone.
+    // Clearing ignores the viewport and the clip rectangle, and the game's next frame
+    // fills its picture anew.
+    void ClearBars() {
+        int w = 0, h = 0;
+        if (SDL_GetRendererOutputSize(renderer.get(), &w, &h) != 0 || (w == width_ && h == height_)) return;
+        SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 255);
+        SDL_RenderClear(renderer.get());
+    }
+
+    // The whole window as it will be shown, at the size of its output (bars included,
+    // and scaled when Alt+Enter made it full screen): the logical size, which confines
+    // reading to the picture, is lifted for the read.
+    void ReadWindowPixels(TPixels& out) {
+        FinishDrawing();
+        SDL_Renderer* r = renderer.get();
+        int logicalW = 0, logicalH = 0, w = 0, h = 0;
+        SDL_RenderGetLogicalSize(r, &logicalW, &logicalH);
+        SDL_RenderSetLogicalSize(r, 0, 0);
+        out = TPixels{};
+        if (SDL_GetRendererOutputSize(r, &w, &h) == 0 && w > 0 && h > 0) {
+            out.width = w;
+            out.height = h;
+            out.rgba.resize(size_t(w) * size_t(h) * 4);
+            if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), w * 4) != 0)
+                out = TPixels{};
+            for (size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
+        }
+        SDL_RenderSetLogicalSize(r, logicalW, logicalH);
+    }
+
+    // A minimised window shows nothing: instead of drawing frames nobody sees, the loop
+    // waits for the window to come back (or to be closed).
+    void SleepWhileMinimised() {
+        if (!minimised) return;
+        while (minimised && !InputState::WasQuitRequested()) {
+            SDL_Event event;
+            if (SDL_WaitEventTimeout(&event, 500)) HandleEvent(event);
+        }
+        pacer.Reset();
+    }
+
+    // Alt+Enter: full screen at the desktop's size and back, without a new mode; the
+    // renderer's logical size keeps the picture (and the mouse) where the game has it.
+    void ToggleFullScreen() {
+        if (!window) return;
+        const bool full = (SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+        if (SDL_SetWindowFullscreen(window.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+            DebugLog(std::string("Alt+Enter: ") + SDL_GetError());
+    }
+
+    void HandleWindowEvent(const SDL_WindowEvent& event) {
+        switch (event.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST: InputState::FocusChanged(false); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: InputState::FocusChanged(true); break;
+        case SDL_WINDOWEVENT_MINIMIZED: minimised = true; break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN: minimised = false; break;
+        default: break;
+        }
+    }
+
     void HandleEvent(const SDL_Event& event) {
         switch (event.type) {
         case SDL_QUIT: InputState::QuitRequested(); break;
+        case SDL_WINDOWEVENT: HandleWindowEvent(event.window); break;
         case SDL_KEYDOWN: {
+            if (event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT) != 0) {
+                if (!event.key.repeat) ToggleFullScreen();
+                break; // not an Enter for the game
+            }
             const int code = VirtualKeyFromSdl(event.key.keysym.sym);
             if (!event.key.repeat) InputState::KeyEvent(code, true);
             // The text field reads these control characters from the character queue.
@@ -397,8 +496,13 @@ private:
     std::unique_ptr<SDL_Renderer, TRendererDeleter> memoryRenderer;
     std::unique_ptr<SDL_Texture, TTextureDeleter> streamTexture;
     bool choiceLogged = false;
+    bool keepFrame = false;
+    TPixels gpuFrame; // read before the present that KeepNextFrame asked for
+    bool minimised = false;
     std::string title;
-    int width_ = 0, height_ = 0;
+    int width_ = 0, height_ = 0; // the picture's
+    int modeWidth = 0, modeHeight = 0;
+    TPictureArea picture;
     int modeHz = 0;
     TRetraceJudge retrace;
     TFramePacer pacer{[] { return static_cast<int64_t>(SDL_GetTicks64()); },

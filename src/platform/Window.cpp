@@ -4,6 +4,7 @@
 #include "platform/ImageFiles.h"
 #include "platform/detail/BackendInterface.h"
 #include "platform/detail/InputState.h"
+#include "platform/detail/Screenshots.h"
 
 namespace {
 TBackend* activeBackend = nullptr;
@@ -28,7 +29,9 @@ bool OpenGraphics(int width, int height, int depth, int hz, int flags) {
         window = TWindowState{};
         return false;
     }
-    window = TWindowState{true, width, height};
+    int pictureWidth = 0, pictureHeight = 0;
+    PictureSize(width, height, pictureWidth, pictureHeight);
+    window = TWindowState{true, pictureWidth, pictureHeight};
     return true;
 }
 
@@ -53,7 +56,9 @@ bool WindowCloseRequested() {
 }
 
 void PresentFrame(int sync) {
-    if (activeBackend && window.open) activeBackend->Present(sync);
+    if (!activeBackend || !window.open) return;
+    BeforePresentForScreenshot(*activeBackend);
+    activeBackend->Present(sync);
 }
 
 bool SaveScreenshot(const std::string& path) {

@@ -1,5 +1,6 @@
 #include "play/InGameState.h"
 
+#include "app/Extras.h"
 #include "app/GameClock.h"
 #include "app/GameManager.h"
 #include "app/VirtualScreen.h"
@@ -9,6 +10,7 @@
 #include "combat/Shot.h"
 #include "level/Enemy.h"
 #include "particles/ParticleEngine.h"
+#include "platform/Diagnostics.h"
 #include "platform/Graphics.h"
 #include "platform/Input.h"
 #include "play/Hud.h"
@@ -70,6 +72,11 @@ void TInGameState::StartLevel() {
 // the same frame is dropped with the rest of the level's input, not taken as the end of
 // the whole game.
 void TInGameState::Process() {
+    // A level the player has turned away from waits for them: only P ends this pause.
+    if (WindowFocusLost() && PauseOnFocusLoss && !GamePaused) {
+        GamePaused = true;
+        DebugLog("Pause: 1 (the window lost the focus)");
+    }
     UpdateGameClock();
     ClearScreen();
 

@@ -207,14 +207,12 @@ void TMainMenuState::SaveDifficulty() {
 // the machine refuses (after its notice) gives way to the mode that was open before, and
 // the options file keeps that one, so that the next start does not fail the same way.
 void TMainMenuState::ChangeResolution(int32_t width, int32_t height) {
-    const int32_t oldWidth = ScreenWidth;
-    const int32_t oldHeight = ScreenHeight;
-    ScreenWidth = width;
-    ScreenHeight = height;
+    int32_t oldWidth = 0, oldHeight = 0;
+    StoredScreenSize(oldWidth, oldHeight);
+    SetScreenSize(width, height);
     SaveOptions();
     if (!SetGraphicsMode()) {
-        ScreenWidth = oldWidth;
-        ScreenHeight = oldHeight;
+        SetScreenSize(oldWidth, oldHeight);
         SaveOptions();
         SetGraphicsMode();
     }

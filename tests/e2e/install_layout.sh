@@ -42,6 +42,11 @@ run "$WORK/menu.txt" HOME="$WORK/home"
 PLAYER="$WORK/home/.local/share/orvanta3"
 [ "$STATUS" = 0 ] || fail "first start: exit code $STATUS: $(tail -3 "$WORK/err.txt")"
 [ -f "$PLAYER/Options.Ini" ] || fail "no Options.Ini in $PLAYER"
+[ -f "$PLAYER/Extras.ini" ] || fail "no Extras.ini in $PLAYER"
+# F12 keeps its pictures among the player's files too.
+printf 'frames 15\npress F12\nframes 1\npress ESC\nuntil-exit 10\n' > "$WORK/shot.txt"
+run "$WORK/shot.txt" HOME="$WORK/home"
+ls "$PLAYER"/Screenshots/*.png > /dev/null 2>&1 || fail "no screenshot in $PLAYER/Screenshots"
 [ "$(stat -c %a "$PLAYER")" = 700 ] || fail "the player's folder has mode $(stat -c %a "$PLAYER"), not 700"
 ! grep -q '^NOTICE:' "$WORK/out.txt" || fail "first start: $(grep '^NOTICE:' "$WORK/out.txt")"
 

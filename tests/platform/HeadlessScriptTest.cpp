@@ -19,11 +19,13 @@ TEST(HeadlessScriptTest, ParsesEveryCommand) {
                                "frames 3   # comment after a command\n"
                                "shot out/a.png\n"
                                "until-exit 10\n"
-                               "frametimes\n";
+                               "frametimes\n"
+                               "focus-lost\n"
+                               "focus-gained\n";
     std::vector<TScriptCommand> commands;
     std::string error;
     ASSERT_TRUE(ParseHeadlessScript(source, commands, error)) << error;
-    ASSERT_EQ(commands.size(), 12u);
+    ASSERT_EQ(commands.size(), 14u);
     EXPECT_EQ(commands[0].op, TScriptOp::Desktop);
     EXPECT_EQ(commands[0].argCount, 4);
     EXPECT_EQ(commands[0].args[3], 75);
@@ -38,6 +40,8 @@ TEST(HeadlessScriptTest, ParsesEveryCommand) {
     EXPECT_EQ(commands[10].op, TScriptOp::UntilExit);
     EXPECT_EQ(commands[10].line, 13);
     EXPECT_EQ(commands[11].op, TScriptOp::FrameTimes);
+    EXPECT_EQ(commands[12].op, TScriptOp::FocusLost);
+    EXPECT_EQ(commands[13].op, TScriptOp::FocusGained);
 }
 
 TEST(HeadlessScriptTest, KeyNames) {
@@ -46,6 +50,7 @@ TEST(HeadlessScriptTest, KeyNames) {
         {"END", 35}, {"LEFT", 37},  {"RIGHT", 39}, {"UP", 38},       {"DOWN", 40},   {"LCTRL", 162},
         {"A", 65},   {"z", 90},     {"0", 48},     {"9", 57},        {"27", 27},     {"255", 255},
         {"256", -1}, {"F13", -1},   {"", -1},      {"-1", -1},
+        {"F1", 112}, {"f12", 123},  {"F", 70},     {"F0", -1},       {"F01", -1},    {"F+1", -1},
     };
     for (const auto& [name, code] : cases) EXPECT_EQ(ParseKeyName(name), code) << name;
 }

@@ -3,6 +3,7 @@
 #include "play/InGameState.h"
 
 #include "app/Databases.h"
+#include "app/Extras.h"
 #include "app/GameManager.h"
 #include "app/SoundManager.h"
 #include "combat/Bonus.h"
@@ -367,6 +368,55 @@ TEST_F(InGameStateTest, PausedFramesDrawButDoNotMove) {
     RunFrame(16);
     EXPECT_LT(shot->Y, shotY);
     EXPECT_GT(enemy->y, enemyY);
+}
+
+// A level the player turns away from pauses, and waits for P however often the focus
+// comes and goes; a player who asked for no such pause keeps playing.
+TEST_F(InGameStateTest, LosingTheFocusPausesUntilP) {
+    for (const bool pauseOnFocusLoss : {true, false}) {
+        SCOPED_TRACE(pauseOnFocusLoss);
+        PauseOnFocusLoss = pauseOnFocusLoss;
+        AddPlayer(400, 600, 100);
+        Start("timer_countdown(100000)\nwaittimer()\n");
+        const TEnemyPtr enemy = AddEnemy(200, 200, 100);
+        enemy->speedY = 100;
+        RunFrame(16);
+        ASSERT_FALSE(GamePaused);
+
+        HeadlessFocusChanged(false);
+        RunFrame(16);
+        EXPECT_EQ(GamePaused, pauseOnFocusLoss);
+        HeadlessFocusChanged(true);
+        const float enemyY = enemy->y;
+        RunFrame(16);
+        RunFrame(16);
+        EXPECT_EQ(GamePaused, pauseOnFocusLoss);
+        EXPECT_EQ(enemy->y == enemyY, pauseOnFocusLoss);
+
+        if (pauseOnFocusLoss) {
+            HeadlessKeyEvent(KEY_PAUSE, true);
+            HeadlessKeyEvent(KEY_PAUSE, false);
+            RunFrame(16);
+            EXPECT_FALSE(GamePaused);
+            RunFrame(16);
+            EXPECT_GT(enemy->y, enemyY);
+        }
+        GameManager.current = nullptr;
+        CurrentGame = nullptr;
+        GamePaused = false;
+        PlayerList.Clear();
+        EnemyList.Clear();
+    }
+    PauseOnFocusLoss = true;
+}
+
+// A focus lost on another screen does not pause the next level when it starts.
+TEST_F(InGameStateTest, AFocusLostBeforeTheLevelIsForgotten) {
+    AddPlayer(400, 600, 100);
+    HeadlessFocusChanged(false);
+    Start("timer_countdown(100000)\nwaittimer()\n");
+    RunFrame(16);
+    EXPECT_FALSE(GamePaused);
 }
 
 // Paused, a frame is a still picture: besides nothing moving, nothing emits either - not a

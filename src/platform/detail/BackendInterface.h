@@ -10,6 +10,12 @@
 
 struct SDL_Renderer;
 
+// A date and time of day, for names of files the player keeps.
+struct TDateTime {
+    int year = 2000, month = 1, day = 1;
+    int hour = 0, minute = 0, second = 0;
+};
+
 class TBackend {
 public:
     virtual ~TBackend() = default;
@@ -29,8 +35,14 @@ public:
     virtual void PumpEvents() = 0;
     virtual void Notify(const std::string& latin1, bool serious) = 0;
     virtual void SetPointerVisible(bool visible) = 0;
-    // The last presented frame, as RGBA pixels of the window's size.
+    // The last presented frame, as RGBA pixels of the window's size. A backend that reads
+    // the pixels only on request holds those of the frame presented after KeepNextFrame.
     virtual bool CaptureLastFrame(struct TPixels& out) = 0;
+    // The next frame presented is kept as a screenshot (KeepPresentedFrame of
+    // Screenshots.h, called by the backend right after that present).
+    virtual void KeepNextFrame() = 0;
+    // The local date and time (the headless backend's follows its fake clock).
+    virtual TDateTime WallClock() = 0;
     virtual bool Headless() const = 0;
 };
 

@@ -16,7 +16,9 @@ enum class TScriptOp {
     Click,
     Shot,
     UntilExit,
-    FrameTimes
+    FrameTimes,
+    FocusLost,
+    FocusGained
 };
 
 struct TScriptCommand {
@@ -32,5 +34,5 @@ struct TScriptCommand {
 bool ParseHeadlessScript(const std::string& source, std::vector<TScriptCommand>& commands,
                          std::string& error);
 // A key name (ESC, ENTER, SPACE, BACKSPACE, DELETE, HOME, END, LEFT, RIGHT, UP, DOWN,
-// LCTRL, A-Z, 0-9) or a decimal virtual-key code; -1 when it is neither.
+// LCTRL, A-Z, 0-9, F1-F12) or a decimal virtual-key code; -1 when it is neither.
 int ParseKeyName(const std::string& name);
