@@ -62,12 +62,8 @@ rm -rf "$profiles"
 mkdir -p "$profiles"
 export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-objects=()
 for target in "${targets[@]}"; do
   kept="$root/fuzz/corpus/$target"
-  # llvm-cov takes the first program as such and every further one after -object.
-  [ ${#objects[@]} -eq 0 ] || objects+=(-object)
-  objects+=("$build/fuzz/fuzz-$target")
   [ -d "$kept" ] && [ -n "$(ls -A "$kept")" ] || { echo "fuzz-$target: no kept inputs" >&2; continue; }
   LLVM_PROFILE_FILE="$profiles/$target.profraw" "$build/fuzz/fuzz-$target" -runs=0 -close_fd_mask=1 \
     -rss_limit_mb=2560 -timeout=60 "$kept" > "$build/coverage-$target.log" 2>&1 ||
@@ -75,29 +71,41 @@ for target in "${targets[@]}"; do
   llvm-profdata-14 merge -sparse "$profiles/$target.profraw" -o "$profiles/$target.profdata"
 done
 
-# One reader's figures: its line and branch counts under the merged profile of its targets.
+# One reader's figures: its row of llvm-cov's report under the merged profile of its
+# targets, with only their programs (a reading target and its playing one compile the
+# target's own source differently; the highscore fuzzer has its own copy of the reader).
 failed=()
-printf '%-36s %18s %18s  %s\n' "reader" "lines" "branches" "corpora"
+printf '%-34s %20s %20s  %s\n' "reader" "lines" "branches" "corpora"
 for entry in "${readers[@]}"; do
   file=${entry%%:*}
-  inputs=()
+  inputs=() objects=()
   for target in ${entry#*:}; do
-    [ -f "$profiles/$target.profdata" ] && inputs+=("$profiles/$target.profdata")
+    [ -f "$profiles/$target.profdata" ] || continue
+    inputs+=("$profiles/$target.profdata")
+    # llvm-cov takes the first program as such and every further one after -object.
+    [ ${#objects[@]} -eq 0 ] || objects+=(-object)
+    objects+=("$build/fuzz/fuzz-$target")
   done
+  if [ ${#inputs[@]} -eq 0 ]; then
+    echo "$file: no kept inputs" >&2
+    failed+=("$file")
+    continue
+  fi
   llvm-profdata-14 merge -sparse "${inputs[@]}" -o "$profiles/reader.profdata"
-  # The TOTAL line of llvm-cov's report: regions, functions, lines, branches (each as
-  # count, missed, percent).
-  read -r -a total < <(llvm-cov-14 report "${objects[@]}" \
-    -instr-profile="$profiles/reader.profdata" "$root/$file" | grep '^TOTAL')
-  lines_count=${total[7]} lines_missed=${total[8]} lines_share=${total[9]}
-  branches_count=${total[10]} branches_missed=${total[11]} branches_share=${total[12]}
-  printf '%-36s %6s of %4s %6s %6s of %4s %6s  %s\n' "$file" \
+  # The columns: file, then regions, functions, lines and branches (regions, lines and
+  # branches each as count, missed, percent; functions as count, missed, executed).
+  read -r -a row < <(llvm-cov-14 report "${objects[@]}" -instr-profile="$profiles/reader.profdata" 2> /dev/null |
+    awk -v f="${file#src/}" '{ n = length($1) - length(f) } n >= 0 && substr($1, n + 1) == f { print; exit }')
+  [ ${#row[@]} -ge 13 ] || { echo "$file: not in the coverage report" >&2; failed+=("$file"); continue; }
+  lines_count=${row[7]} lines_missed=${row[8]} lines_share=${row[9]}
+  branches_count=${row[10]} branches_missed=${row[11]} branches_share=${row[12]}
+  printf '%-34s %5s of %4s %7s %5s of %4s %7s  %s\n' "$file" \
     "$(( lines_count - lines_missed ))" "$lines_count" "$lines_share" \
     "$(( branches_count - branches_missed ))" "$branches_count" "$branches_share" "${entry#*:}"
   # The lines no kept input reaches, for the explanations in docs/robustness.md.
-  llvm-cov-14 show "${objects[@]}" -instr-profile="$profiles/reader.profdata" \
-    "$root/$file" > "$build/coverage-$(basename "$file" .cpp).txt"
-  own=$(awk -v f="$file" '$1 == f { print $2 }' "$root/scripts/fuzz-coverage-floor.txt" 2>/dev/null || true)
+  llvm-cov-14 show "${objects[@]}" -instr-profile="$profiles/reader.profdata" 2> /dev/null |
+    awk -v f="${file#src/}" '/^\/.*:$/ { on = index($0, f ":") > 0 } on' > "$build/coverage-$(basename "$file" .cpp).txt"
+  own=$(awk -v f="$file" '$1 == f && !/^#/ { print $2 }' "$root/scripts/fuzz-coverage-floor.txt" 2>/dev/null || true)
   need=${own:-$floor}
   if awk -v s="${lines_share%\%}" -v n="$need" 'BEGIN { exit !(s < n) }'; then failed+=("$file"); fi
 done

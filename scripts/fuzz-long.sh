@@ -2,8 +2,8 @@
 # A long run of chosen fuzz targets, one after the other (never two at once: the machine
 # is shared), each for the given time, from its kept inputs and the game's files. What a
 # run finds that reaches new code is merged into fuzz/corpus/<target>/ with libFuzzer's
-# -merge=1, which keeps the smallest set of inputs that covers what old and new inputs
-# cover together; commit those for the next run. A finding stops its target, lands in
+# -merge=1, which adds only the inputs that reach what the kept ones do not; commit those
+# for the next run. A finding stops its target, lands in
 # <build>/fuzz-findings/ and is reported at the end; the other targets still run.
 #
 # The run detaches by itself (its report goes to <build>/fuzz-long.log) unless started
@@ -58,17 +58,10 @@ for target in "$@"; do
   fi
   executions=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo "?")
   before=$(find "$kept" -type f | wc -l)
-  merged="$build/fuzz-long/$target.merged"
-  rm -rf "$merged"
-  mkdir -p "$merged"
-  # A merge that failed or kept nothing leaves the kept inputs as they were.
-  if "$build/fuzz/fuzz-$target" "${common[@]}" -merge=1 "$merged" "$kept" "$corpus" "$seeds" > "$log.merge" 2>&1 &&
-    [ -n "$(ls -A "$merged")" ]; then
-    rm -f "$kept"/*
-    cp "$merged"/* "$kept"/
-  else
-    echo "fuzz-$target: the merge failed, kept inputs unchanged (log: $log.merge)" >&2
-  fi
+  # The merge adds to the kept folder only inputs that reach something its inputs do not;
+  # what is kept stays, earlier findings among it.
+  "$build/fuzz/fuzz-$target" "${common[@]}" -merge=1 "$kept" "$corpus" "$seeds" > "$log.merge" 2>&1 ||
+    echo "fuzz-$target: the merge failed (log: $log.merge)" >&2
   echo "fuzz-$target: $executions executions in ${seconds}s, $outcome; kept inputs $before -> $(find "$kept" -type f | wc -l)"
 done
 if [ ${#failed[@]} -gt 0 ]; then
