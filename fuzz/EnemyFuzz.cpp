@@ -1,6 +1,7 @@
 // Enemy type descriptions: the input is "Ini.txt" of an enemy type, which is loaded, and
 // two enemies of it fly (with the AI and weapons their command lines give them) against
-// a player ship that holds fire, for a bounded number of frames.
+// a player ship that holds fire, for a bounded number of frames (fuzz-enemyread stops
+// before the first frame).
 #include "FuzzSupport.h"
 
 #include "level/EnemyType.h"
@@ -22,6 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     HeadlessKeyEvent(KEY_SPACE, true);
     TEnemyType::CreateEnemy("Fuzz", 432, 100);
     TEnemyType::CreateEnemy("Fuzz", 432, 600);
+    if (FUZZ_READ_ONLY) return 0;
     for (int frame = 0; frame < 100; ++frame)
         if (!FuzzFrame(25)) break;
     return 0;

@@ -10,9 +10,11 @@
 #include "combat/Item.h"
 #include "combat/Shot.h"
 #include "combat/Weapon.h"
+#include "combat/WeaponItem.h"
 #include "level/Background.h"
 #include "level/Enemy.h"
 #include "level/EnemyType.h"
+#include "level/KICommand.h"
 #include "particles/EmitterProfile.h"
 #include "particles/ParticleEngine.h"
 #include "platform/Backend.h"
@@ -23,6 +25,7 @@
 #include "platform/Random.h"
 #include "play/InGameState.h"
 #include "play/Player.h"
+#include "play/StateFlow.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -288,12 +291,12 @@ void FuzzKeepEnemyType(const std::string& name) {
     if (!TEnemyType::Find(name)) EnemyTypeList.AddLast(type);
 }
 
-void FuzzSmallPictures(const std::string& gamePath) {
+void FuzzSmallPictures(const std::string& gamePath, int factor) {
     const fs::path relative = HostRelative(gamePath);
     MakeRealFolder(relative);
     for (const fs::directory_entry& entry : fs::directory_iterator(gameFolder / relative)) {
         if (entry.is_directory()) {
-            FuzzSmallPictures(gamePath + "\\" + entry.path().filename().string());
+            FuzzSmallPictures(gamePath + "\\" + entry.path().filename().string(), factor);
             continue;
         }
         const fs::path own = workFolder / relative / entry.path().filename();
@@ -301,14 +304,14 @@ void FuzzSmallPictures(const std::string& gamePath) {
         TPixels original;
         if ((extension != ".png" && extension != ".jpg") || !DecodeImageFile(entry.path().string(), original))
             continue;
-        // A quarter of the sides: a sixteenth of the decoding, and layers that still cover
-        // the window in a few tiles.
+        // A quarter of the sides (the usual factor): a sixteenth of the decoding, and layers
+        // that still cover the window in a few tiles.
         TPixels pixels;
-        pixels.width = std::max(1, original.width / 4);
-        pixels.height = std::max(1, original.height / 4);
+        pixels.width = std::max(1, original.width / factor);
+        pixels.height = std::max(1, original.height / factor);
         for (int y = 0; y < pixels.height; ++y)
             for (int x = 0; x < pixels.width; ++x) {
-                const size_t at = (static_cast<size_t>(y) * 4 * original.width + x * 4) * 4;
+                const size_t at = (static_cast<size_t>(y) * factor * original.width + x * factor) * 4;
                 pixels.rgba.insert(pixels.rgba.end(), original.rgba.begin() + at,
                                    original.rgba.begin() + at + 4);
             }
@@ -358,4 +361,47 @@ bool FuzzFrame(int ms) {
     for (const TEnemyPtr& enemy : EnemyList) enemy->Tick();
     UpdateParticles();
     return FuzzWorldFits();
+}
+
+void FuzzForgetWeapon(const std::string& name) {
+    std::erase_if(WeaponTypeList, [&name](const TWeaponItemPtr& weapon) { return weapon->Name == name; });
+}
+
+void FuzzGiveKILines(TEnemy& enemy, const std::string& text) {
+    enemy.kiCommands.clear();
+    enemy.currentCommand = nullptr;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(start, end - start);
+        ParseKICommand(line);
+        enemy.AddKICommand(line);
+        start = end + 1;
+    }
+}
+
+namespace {
+
+std::string SavedText(const char* path) {
+    std::string bytes;
+    if (!CurrentGame || !CurrentGame->Save(path) || !ReadWholeFile(path, bytes)) return "(not saved)";
+    return bytes;
+}
+
+} // namespace
+
+bool FuzzSavegameRoundTrip(const std::string& path) {
+    if (!LoadSavedGame(path)) return false;
+    const std::string saved = SavedText("Saved1.txt");
+    if (!LoadSavedGame("Saved1.txt")) {
+        std::fprintf(stderr, "a savegame the game wrote does not load:\n%s", saved.c_str());
+        std::abort();
+    }
+    const std::string resaved = SavedText("Saved2.txt");
+    if (saved != resaved) {
+        std::fprintf(stderr, "the game changed by a save:\n%s---\n%s", saved.c_str(), resaved.c_str());
+        std::abort();
+    }
+    return true;
 }

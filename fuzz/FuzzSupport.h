@@ -48,8 +48,8 @@ void FuzzKeepEnemyType(const std::string& name);
 
 // Every picture of the game folder path and its subfolders replaced by a small one of the
 // same name and kind, for targets that load pictures over and over but are not after the
-// decoders.
-void FuzzSmallPictures(const std::string& gamePath);
+// decoders: sides divided by the given factor, at least one pixel.
+void FuzzSmallPictures(const std::string& gamePath, int factor = 4);
 
 // An enemy type "FuzzGunner" armed with the weapon type of that name, which holds its
 // place and fires at whatever is in reach (once, at start-up), and one enemy of it.
@@ -69,6 +69,26 @@ bool FuzzFrame(int ms = 20);
 // seconds, which the game draws as told, frame by frame. Once that is under way, further
 // frames only cost the fuzzer time; targets stop there.
 bool FuzzWorldFits();
+
+// Forgets the weapon type of that name, so that the next input loads it anew.
+void FuzzForgetWeapon(const std::string& name);
+
+// Every line of the text parsed as an AI command and added to the enemy's list, which
+// starts empty.
+void FuzzGiveKILines(class TEnemy& enemy, const std::string& text);
+
+// Continues the game from the savegame at that path. A game that comes back is saved,
+// read back and saved again; the run aborts when what the game wrote does not load or
+// does not read back as the same game. False when the savegame gives no game.
+bool FuzzSavegameRoundTrip(const std::string& path);
+
+// True in a reading target (see fuzz/CMakeLists.txt): the target stops where play would
+// begin.
+#ifdef ORVANTA_FUZZ_READ_ONLY
+constexpr bool FUZZ_READ_ONLY = true;
+#else
+constexpr bool FUZZ_READ_ONLY = false;
+#endif
 
 inline std::string FuzzText(const uint8_t* data, size_t size) {
     return std::string(reinterpret_cast<const char*>(data), size);

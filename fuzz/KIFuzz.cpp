@@ -1,11 +1,11 @@
 // AI lines and AI script files. The input is parsed line by line, given to one enemy as
 // its command list and, written as a script file, loaded by a second one; both then fly
-// against a player ship for a bounded number of frames, firing the game's enemy weapon.
+// against a player ship for a bounded number of frames, firing the game's enemy weapon
+// (fuzz-kiread stops before the first frame).
 #include "FuzzSupport.h"
 
 #include "level/Enemy.h"
 #include "level/EnemyType.h"
-#include "level/KICommand.h"
 
 #include <string>
 
@@ -33,18 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const TEnemyPtr byScript = TEnemyType::CreateEnemy("Jet", 500, 100);
     if (!byLines || !byScript) return 0;
 
-    byLines->kiCommands.clear();
-    byLines->currentCommand = nullptr;
-    size_t start = 0;
-    while (start <= bytes.size()) {
-        size_t end = bytes.find('\n', start);
-        if (end == std::string::npos) end = bytes.size();
-        const std::string line = bytes.substr(start, end - start);
-        ParseKICommand(line);
-        byLines->AddKICommand(line);
-        start = end + 1;
-    }
+    FuzzGiveKILines(*byLines, bytes);
     byScript->SetKIScript(SCRIPT_PATH);
+    if (FUZZ_READ_ONLY) return 0;
 
     for (int frame = 0; frame < FRAMES; ++frame)
         if (!FuzzFrame(25)) break;

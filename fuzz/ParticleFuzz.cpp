@@ -1,7 +1,7 @@
 // Particle and emitter profiles. The input is read as both: as "Ini.txt" of a particle
 // profile (beside the pictures of a game profile) and as "Ini.txt" of an emitter profile,
 // which may name it. Particles of the one and an emitter of the other then run for a
-// bounded number of frames.
+// bounded number of frames (fuzz-particleread stops before the first).
 #include "FuzzSupport.h"
 
 #include "particles/EmitterProfile.h"
@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         emitters->Spawn(400, 300, 0, 0, 0, true);
         emitters->Spawn(100, 700, 90, 45, 0, true);
     }
-    for (int frame = 0; frame < 60; ++frame)
+    for (int frame = 0; frame < 60 && !FUZZ_READ_ONLY; ++frame)
         if (!FuzzFrame(25)) break;
     if (particles) ParticleProfiles.Remove(particles);
     return 0;

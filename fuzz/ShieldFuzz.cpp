@@ -1,7 +1,7 @@
 // Shield types: the input is "Shield.Ini" of the only shield type the game finds (beside
 // the pictures of the game's Gorsan). The type is shown as the shop shows it and mounted
 // on a player ship that an enemy gunner fires at and that rams it, so its numbers reach
-// recharging, energy and the damage rule.
+// recharging, energy and the damage rule (fuzz-shieldread stops before the first frame).
 #include "FuzzSupport.h"
 
 #include "combat/Shield.h"
@@ -31,6 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     FuzzShowItem(*shield->Item, *player);
     player->shield = shield;
+    if (FUZZ_READ_ONLY) return 0;
     FuzzAddGunner(player->x, 300);
     for (int frame = 0; frame < 80; ++frame) {
         if (frame % 20 == 0) player->TakeDamage(35);

@@ -1,6 +1,7 @@
 // Player ship types: the input is "Ini.txt" of a ship type (beside the pictures of the
 // game's Fly). It is read as the shop's item and as the ship a new pilot flies, with MGs
-// in its slots, steered and firing for a bounded number of frames.
+// in its slots, steered and firing for a bounded number of frames (fuzz-shipread stops
+// before the first frame).
 #include "FuzzSupport.h"
 
 #include "combat/Item.h"
@@ -32,6 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!player) return 0;
     if (const TItemPtr item = TItem::Load(FOLDER + "\\Ini.txt")) FuzzShowItem(*item, *player);
     for (const TWeaponPtr& slot : player->weapons) slot->SetType("MG");
+    if (FUZZ_READ_ONLY) return 0;
 
     HeadlessKeyEvent(KEY_SPACE, true);
     for (int frame = 0; frame < 80; ++frame) {

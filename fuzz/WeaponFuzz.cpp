@@ -1,7 +1,8 @@
 // Weapon types: the input is "Weapon.Ini" of a weapon type (beside the pictures and sound
 // of the game's MG). The type is shown as the shop shows it, mounted in both slots of a
 // player ship that fires it at an enemy, and fired back by an enemy gunner, so its
-// numbers reach reloading, energy, spread, shot speed and the hit rule.
+// numbers reach reloading, energy, spread, shot speed and the hit rule (fuzz-weaponread
+// stops where the firing would begin).
 #include "FuzzSupport.h"
 
 #include "combat/Weapon.h"
@@ -10,15 +11,9 @@
 #include "platform/Input.h"
 #include "play/Player.h"
 
-#include <algorithm>
-
 namespace {
 
 const std::string FOLDER = "Data\\Weapon\\Weapon.Fuzz";
-
-void ForgetFuzzWeapon() {
-    std::erase_if(WeaponTypeList, [](const TWeaponItemPtr& weapon) { return weapon->Name == "Fuzz"; });
-}
 
 } // namespace
 
@@ -31,7 +26,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzResetWorld();
-    ForgetFuzzWeapon();
+    FuzzForgetWeapon("Fuzz");
     WriteFuzzFile(FOLDER + "\\Weapon.Ini", FuzzText(data, size));
     LoadWeapon("Fuzz");
     const TWeaponItemPtr weapon = FindWeaponType("Fuzz");
@@ -42,10 +37,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FuzzShowItem(*weapon, *player);
         for (const TWeaponPtr& slot : player->weapons) slot->SetType("Fuzz");
     }
-    FuzzAddGunner(432, 150);
-    HeadlessKeyEvent(KEY_SPACE, true);
-    for (int frame = 0; frame < 80; ++frame)
-        if (!FuzzFrame(25)) break;
-    ForgetFuzzWeapon();
+    if (!FUZZ_READ_ONLY) {
+        FuzzAddGunner(432, 150);
+        HeadlessKeyEvent(KEY_SPACE, true);
+        for (int frame = 0; frame < 80; ++frame)
+            if (!FuzzFrame(25)) break;
+    }
+    FuzzForgetWeapon("Fuzz");
     return 0;
 }

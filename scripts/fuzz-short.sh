@@ -41,33 +41,25 @@ runs_of() {
     ship)       echo 6000 ;;
     weapon)     echo 4000 ;;
     level)      echo 2500 ;;
+    # The reading targets: about half a minute each.
+    kiread)     echo 30000 ;;
+    savegameread) echo 15000 ;;
+    particleread) echo 8000 ;;
+    enemyread)  echo 6000 ;;
+    weaponread) echo 3000 ;;
+    levelread|shieldread) echo 2000 ;;
+    shipread)   echo 600 ;;
     *)          echo 5000 ;;
   esac
 }
 
 game="$build/game"
+# shellcheck source=scripts/fuzz-seeds.sh
+source "$root/scripts/fuzz-seeds.sh"
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   for program in "$build"/fuzz/fuzz-*; do targets+=("${program##*/fuzz-}"); done
 fi
-
-# The game's files each target starts from, smaller ones only: a seed of many kilobytes
-# makes every execution slow and teaches the fuzzer little more than a small one.
-seed_files() {
-  case "$1" in
-    ini)        find "$game/Data" \( -name 'Ini.txt' -o -name '*.Ini' \) ;;
-    level)      find "$game/Data/Level" -name '*.lv' ;;
-    ki)         find "$game/Data/KIScripts" -name '*.txt' ;;
-    enemy)      find "$game/Data/Enemy" -name 'Ini.txt' ;;
-    weapon)     find "$game/Data/Weapon" -name 'Weapon.Ini' ;;
-    shield)     find "$game/Data/Shield" -name 'Shield.Ini' ;;
-    ship)       find "$game/Data/Ships" -name 'Ini.txt' ;;
-    particle)   find "$game/Data/NexoParticle" -name 'Ini.txt' ;;
-    image)      find "$game/Gfx" "$game/Data" \( -name '*.png' -o -name '*.jpg' \) -size -24k ;;
-    sound)      find "$game/Sfx" "$game/Data" -name '*.wav' -size -48k ;;
-    *)          ;;
-  esac
-}
 
 run_target() {
   local target=$1
@@ -87,11 +79,9 @@ run_target() {
     limits=(-runs="$(runs_of "$target")" -seed=20261212 -max_total_time=$(( seconds * 8 )))
   fi
   mkdir -p "$seeds" "$corpus" "$findings"
-  seed_files "$target" | while read -r file; do
-    cp "$file" "$seeds/$(echo "${file#"$game"/}" | md5sum | cut -c1-16)"
-  done
+  copy_seeds "$game" "$target" "$seeds"
   local dict=()
-  [ -f "$root/fuzz/dict/$target.dict" ] && dict=(-dict="$root/fuzz/dict/$target.dict")
+  dict_of "$target" > /dev/null && dict=(-dict="$(dict_of "$target")")
   local common=(-timeout=60 -rss_limit_mb=2560 -close_fd_mask=1 -artifact_prefix="$findings/$target-")
   # Standard output is closed: the game's notices and level lines would only slow it down.
   {

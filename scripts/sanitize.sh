@@ -3,7 +3,9 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer, then runs every unit and end-to-end
 # test. Any finding (invalid access, leak, undefined behaviour) stops the program that
 # made it and fails the run.
-# Usage: scripts/sanitize.sh [--build-only] [build folder]   (default: build-sanitize)
+# Usage: scripts/sanitize.sh [--build-only] [build folder] [build target ...]
+#   (default: build-sanitize, everything; with --build-only the build may be limited to the
+#   named targets, as scripts/fuzz-long.sh limits it to the fuzz targets)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 run_tests=1
@@ -12,6 +14,7 @@ if [ "${1:-}" = "--build-only" ]; then
   shift
 fi
 build=${1:-"$root/build-sanitize"}
+shift $(( $# < 1 ? $# : 1 ))
 
 flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 # Programs started by the tests (the game, the tools, the end-to-end scripts' runs) stop
@@ -24,7 +27,9 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
   -DORVANTA_BUILD_FUZZ=ON
-cmake --build "$build"
+targets=()
+[ $# -eq 0 ] || targets=(--target "$@")
+cmake --build "$build" "${targets[@]}"
 [ "$run_tests" = 1 ] || exit 0
 cd "$build"
 # The real window's play-through is driven by xdotool with waits of wall-clock time, which
