@@ -16,15 +16,6 @@ bool ParseRenderer(const std::string& value, TRendererChoice& out) {
 
 } // namespace
 
-const char* RendererChoiceName(TRendererChoice choice) {
-    switch (choice) {
-    case TRendererChoice::Gpu: return "gpu";
-    case TRendererChoice::Memory: return "memory";
-    case TRendererChoice::Auto: break;
-    }
-    return "auto";
-}
-
 // Both "--option value" and "--option=value" are taken, as most programs on the PATH do.
 bool ParseCommandLine(const std::vector<std::string>& arguments, TCommandLine& out, std::string& error) {
     out = TCommandLine{};

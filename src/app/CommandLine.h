@@ -20,7 +20,6 @@ struct TCommandLine {
 bool ParseCommandLine(const std::vector<std::string>& arguments, TCommandLine& out, std::string& error);
 // The text of --help, one option a line.
 std::string CommandLineUsage(const std::string& program);
-const char* RendererChoiceName(TRendererChoice choice);
 
 // The programs whose arguments are only file names (the headless runner, the data checker)
 // answer like any program on the PATH all the same: --help and --version, and an argument

@@ -10,6 +10,8 @@ struct TGameFolders;
 // headless backend does) and shown as one picture. Auto: memory when the renderer has no
 // graphics card behind it (SDL's software renderer, or a software OpenGL driver), else gpu.
 enum class TRendererChoice { Auto, Gpu, Memory };
+// "auto", "gpu" or "memory", as the command line spells them.
+const char* RendererChoiceName(TRendererChoice choice);
 
 struct TWindowOptions {
     TRendererChoice renderer = TRendererChoice::Auto;

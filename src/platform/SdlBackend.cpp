@@ -63,19 +63,28 @@ std::string OpenGlRendererName(SDL_Renderer* renderer) {
     return name ? reinterpret_cast<const char*>(name) : "";
 }
 
-std::string LowerCase(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    return text;
+// SDL's name for the renderer ("opengl", "software", ...).
+std::string SdlRendererName(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && info.name ? info.name : "";
 }
 
 } // namespace
+
+const char* RendererChoiceName(TRendererChoice choice) {
+    switch (choice) {
+    case TRendererChoice::Gpu: return "gpu";
+    case TRendererChoice::Memory: return "memory";
+    case TRendererChoice::Auto: break;
+    }
+    return "auto";
+}
 
 // Whether a renderer (SDL's name for it and, for OpenGL, the driver's renderer string)
 // has no graphics card behind it.
 bool RendererIsSoftware(const std::string& sdlName, const std::string& glRenderer) {
     if (sdlName == "software") return true;
-    const std::string gl = LowerCase(glRenderer);
+    const std::string gl = Lower(glRenderer);
     for (const char* rasteriser : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "swr "})
         if (gl.find(rasteriser) != std::string::npos) return true;
     return false;
@@ -262,9 +271,7 @@ public:
 
     std::string RendererName() const {
         if (!renderer) return {};
-        SDL_RendererInfo info{};
-        SDL_GetRendererInfo(renderer.get(), &info);
-        std::string name = info.name ? info.name : "";
+        std::string name = SdlRendererName(renderer.get());
         const std::string gl = OpenGlRendererName(renderer.get());
         if (!gl.empty()) name += " (" + gl + ")";
         return memoryRenderer ? "memory, shown by " + name : name;
@@ -274,19 +281,14 @@ private:
     // Decides, for the renderer just made, whether frames are drawn in memory. The choice
     // and what it rests on go to the debug log once, for the first window.
     bool ChooseMemoryScreen() {
-        SDL_RendererInfo info{};
-        SDL_GetRendererInfo(renderer.get(), &info);
-        const std::string sdlName = info.name ? info.name : "";
+        const std::string sdlName = SdlRendererName(renderer.get());
         const std::string glName = OpenGlRendererName(renderer.get());
         bool memory = options.renderer == TRendererChoice::Memory;
         if (options.renderer == TRendererChoice::Auto) memory = RendererIsSoftware(sdlName, glName);
         if (!choiceLogged) {
             choiceLogged = true;
             DebugLog(std::string("Renderer: ") + (memory ? "memory" : "gpu") + " (asked for " +
-                     (options.renderer == TRendererChoice::Auto     ? "auto"
-                      : options.renderer == TRendererChoice::Memory ? "memory"
-                                                                    : "gpu") +
-                     "); SDL renderer " + sdlName + ", GL renderer '" + glName + "'");
+                     RendererChoiceName(options.renderer) + "); SDL renderer " + sdlName + ", GL renderer '" + glName + "'");
         }
         return memory;
     }
