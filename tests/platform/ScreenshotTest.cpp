@@ -208,4 +208,35 @@ TEST(ScreenshotTest, TheWindowKeepsItsFrames) {
     StartHeadlessForTests(16);
 }
 
+// Alt+Enter switches between the window and full screen and is no Enter for the game,
+// while a plain Enter still is.
+TEST(ScreenshotTest, AltEnterSwitchesTheWindowOnly) {
+    StopBackend();
+    TWindowOptions options;
+    options.videoDriver = "dummy";
+    ASSERT_TRUE(StartSdlBackend(options));
+    ASSERT_TRUE(OpenGraphics(WIDTH, HEIGHT, 0, 0));
+    SDL_Window* window = TheWindow();
+    ASSERT_NE(window, nullptr);
+    const Uint32 before = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN;
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.windowID = SDL_GetWindowID(window);
+    key.key.keysym.sym = SDLK_RETURN;
+    key.key.keysym.mod = KMOD_LALT;
+    SDL_PushEvent(&key);
+    EXPECT_EQ(KeyHit(KEY_ENTER), 0);
+    EXPECT_EQ(GetChar(), 0);
+    EXPECT_NE(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN, before);
+    EXPECT_EQ(GraphicsWidth(), WIDTH); // the game sees the same mode
+
+    key.key.keysym.mod = KMOD_NONE;
+    SDL_PushEvent(&key);
+    EXPECT_EQ(KeyHit(KEY_ENTER), 1);
+    EXPECT_EQ(GetChar(), KEY_ENTER);
+    CloseGraphics();
+    StopBackend();
+    StartHeadlessForTests(16);
+}
+
 } // namespace
