@@ -69,6 +69,18 @@ std::string TakePlayerBlock(TStream& file, const std::string& bytes) {
     return bytes.substr(static_cast<size_t>(start), static_cast<size_t>(end - start));
 }
 
+// Where the level list begins: the first "<NEXTLEVELS>" marker line, or the end of the file.
+// Every line below it is a level path, even one that reads "<PLAYER>".
+int64_t LevelListStart(const std::string& bytes) {
+    const TStreamPtr file = OpenMemory(bytes);
+    while (!file->Eof()) {
+        const int64_t before = file->Pos();
+        const std::string line = file->ReadLine();
+        if (IsMarkerLine(line) && line.find(NEXT_LEVELS_MARKER) != std::string::npos) return before;
+    }
+    return file->Pos();
+}
+
 // A new pilot in PlayerList from his block. Create gives the ship type its slots and the
 // default keys; the block then overrides what it holds. A missing key reads as "0".
 void ReadPlayer(const TStreamPtr& block) {
@@ -155,8 +167,8 @@ bool TInGameState::Save(const std::string& path) const {
 }
 
 // The game writes one pilot block; a file with more is read as far as the first. The
-// flag is read from the top, the block is looked for after it, the level list anywhere
-// (from the block on, then from the top).
+// flag is read from the top, the block is looked for after it and above the level list,
+// the level list anywhere (from the block on, then from the top).
 TInGameStatePtr TInGameState::Load(const std::string& path) {
     if (FileSize(path) > MAX_SAVEGAME_BYTES) {
         DebugLog("Savegame too large: " + path);
@@ -168,8 +180,13 @@ TInGameStatePtr TInGameState::Load(const std::string& path) {
 
     GameModified = LowByte(ReadIniValue(file, "GameModified")) != 0 || GameModified;
     PlayerList.Clear();
-    if (!FindLineContaining(file, PLAYER_MARKER, false).empty())
-        ReadPlayer(OpenMemory(TakePlayerBlock(*file, bytes)));
+    const int64_t levelList = LevelListStart(bytes);
+    if (!FindLineContaining(file, PLAYER_MARKER, false).empty()) {
+        if (file->Pos() <= levelList)
+            ReadPlayer(OpenMemory(TakePlayerBlock(*file, bytes)));
+        else
+            file->Seek(levelList); // the "<PLAYER>" line was a level path
+    }
 
     auto game = std::make_shared<TInGameState>();
     CurrentGame = game;

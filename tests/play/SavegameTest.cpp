@@ -298,6 +298,12 @@ TEST_F(SavegameTest, EditedAndBrokenFilesGiveDefinedGames) {
          .credits = 0,
          .weapons = {"", "", ""},
          .nextLevels = {"Data\\Level\\B.lv"}},
+        // The list runs to the end of the file: what the game saved for a level list
+        // that names "<PLAYER>" loads back as that list, not as a pilot.
+        {.name = "a pilot marker among the next levels",
+         .file = "GameModified=0\r\n<NEXTLEVELS>\r\n<PLAYER>\r\nShipID=Fly\r\n<NEXTLEVELS>\r\nB.lv\r\n",
+         .players = 0,
+         .nextLevels = {"<PLAYER>", "ShipID=Fly", "<NEXTLEVELS>", "B.lv"}},
         {.name = "no pilot block",
          .file = "GameModified=0\r\n" + levels,
          .players = 0,
