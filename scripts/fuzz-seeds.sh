@@ -35,9 +35,17 @@ copy_seeds() {
   done
 }
 
-# The dictionary of the target's kind, printed; false when it has none.
+# The dictionary of the target's kind, printed; false when it has none. The world target
+# reads five kinds of file at once: its dictionary is its own with those of the five
+# added, written to $build (the caller's build folder).
 dict_of() {
-  local dict
-  dict="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/fuzz/dict/$(kind_of "$1").dict"
-  [ -f "$dict" ] && echo "$dict"
+  local dicts kind
+  dicts="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/fuzz/dict"
+  kind=$(kind_of "$1")
+  if [ "$kind" = world ]; then
+    cat "$dicts/world.dict" "$dicts"/{level,enemy,ki,particle,weapon}.dict > "$build/fuzz-world.dict"
+    echo "$build/fuzz-world.dict"
+    return
+  fi
+  [ -f "$dicts/$kind.dict" ] && echo "$dicts/$kind.dict"
 }

@@ -49,6 +49,7 @@ runs_of() {
     weaponread) echo 3000 ;;
     levelread|shieldread) echo 2000 ;;
     shipread)   echo 600 ;;
+    world)      echo 3000 ;;
     *)          echo 5000 ;;
   esac
 }

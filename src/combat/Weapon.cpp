@@ -69,7 +69,7 @@ void TWeapon::Update(TShip& ship) {
     const bool playerShip = dynamic_cast<const TPlayer*>(&ship) != nullptr;
     const int control = Group + 3;
     if (control < CONTROL_COUNT && ship.controls[control] && !GamePaused && ship.energy >= type.Energy &&
-        Loaded == 1 && (type.NeedAmmu == 0 || Ammo >= 1))
+        Loaded == 1 && (type.NeedAmmu == 0 || Ammo >= 1) && ShotList.Count() < MAX_LIVE_SHOTS)
         Fire(ship, playerShip);
 
     // Only a player ship's guns follow its banking; an enemy's stay where its picture is.

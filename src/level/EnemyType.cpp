@@ -102,6 +102,10 @@ TEnemyPtr TEnemyType::CreateEnemy(const std::string& name, float x, float y) {
         DebugLog("Failed creating TEnemy <" + name + ">, Enemy don\xB4t exists");
         return nullptr;
     }
+    if (EnemyList.Count() >= MAX_LIVE_ENEMIES) {
+        DebugLog("Too many enemies, not creating <" + name + ">");
+        return nullptr;
+    }
 
     auto enemy = std::make_shared<TEnemy>();
     enemy->typeId = name;

@@ -253,6 +253,32 @@ TEST_F(WeaponTest, ThePlayersGunIsDrawnRolledAnEnemysIsNot) {
     }
 }
 
+// Shots that never leave the screen cannot pile up without end: at the ceiling a gun holds
+// its fire, loaded, and fires again as soon as a shot is gone.
+TEST_F(WeaponTest, AtTheShotCeilingAGunHoldsItsFire) {
+    for (std::size_t i = 0; i + 1 < MAX_LIVE_SHOTS; ++i) {
+        auto shot = std::make_shared<TShot>();
+        shot->link = ShotList.AddLast(shot);
+    }
+    auto ship = std::make_shared<TDummyShip>();
+    ship->energyMax = ship->energy = 1000;
+    ship->controls[CONTROL_PRIM_FIRE] = true;
+    const TWeaponPtr slot = TWeapon::Create(0, 0, 0, 1, *ship, "Slot");
+    slot->Type = TestWeaponType();
+    slot->Type->Loadtime = 0;
+
+    std::vector<std::size_t> counts;
+    for (int frame = 0; frame < 3; ++frame) {
+        if (frame == 2) ShotList.First()->Remove();
+        Frame(20);
+        ship->UpdateSystems();
+        counts.push_back(ShotList.Count());
+    }
+    EXPECT_EQ(counts, (std::vector<std::size_t>{MAX_LIVE_SHOTS, MAX_LIVE_SHOTS, MAX_LIVE_SHOTS}));
+    EXPECT_EQ(slot->Loaded, 0.0f); // the third frame fired again
+    EXPECT_EQ(ShotList.Last()->Weapon, slot);
+}
+
 TEST_F(WeaponTest, AnEmptySlotDoesNothing) {
     auto ship = std::make_shared<TPlayer>();
     ship->energy = 50;

@@ -299,6 +299,18 @@ TEST_F(EnemyType, EnemiesOfOneTypeAreIndependent) {
     EXPECT_EQ(two->weapons[0]->Loaded, 0);
 }
 
+// However many create_enemy lines a level holds, the world stops at its ceiling.
+TEST_F(EnemyType, NoEnemyBeyondTheCeiling) {
+    WriteType("Jet", FULL_KEYS);
+    ASSERT_NE(TEnemyType::Load("Jet"), nullptr);
+    for (std::size_t i = 0; i < MAX_LIVE_ENEMIES; ++i) ASSERT_NE(TEnemyType::CreateEnemy("Jet", 0, 0), nullptr);
+    EXPECT_EQ(TEnemyType::CreateEnemy("Jet", 0, 0), nullptr);
+    EXPECT_EQ(EnemyList.Count(), MAX_LIVE_ENEMIES);
+    EXPECT_TRUE(Logged("Too many enemies, not creating <Jet>"));
+    EnemyList.First()->RemoveFromWorld();
+    EXPECT_NE(TEnemyType::CreateEnemy("Jet", 0, 0), nullptr);
+}
+
 // load_enemy and create_enemy in a level make armed enemies with their AI.
 TEST_F(EnemyType, LevelScriptCreatesEnemies) {
     WriteType("Jet", FULL_KEYS + "Commands\r\naddki(B)\r\naddweapon(0,0,180,1,Gun)\r\n");
