@@ -192,7 +192,8 @@ void FuzzOwnFolder(const std::string& gamePath, const std::string& filesFrom, bo
             if (entry.path() != own && entry.is_symlink()) siblings.push_back(entry.path());
         for (const fs::path& sibling : siblings) fs::remove(sibling);
     }
-    if (!filesFrom.empty()) LinkEntriesOf(gameFolder / HostRelative(filesFrom), workFolder / relative);
+    // From the working folder, so that pictures made small there stay small.
+    if (!filesFrom.empty()) LinkEntriesOf(workFolder / HostRelative(filesFrom), workFolder / relative);
 }
 
 void WriteFuzzFile(const std::string& gamePath, const std::string& bytes) {

@@ -23,7 +23,7 @@
 void FuzzStartUp(int* argc, char*** argv, bool databases);
 
 // Makes the game folder path (written with "\") a real folder of the working folder and
-// links into it the files of another game folder (empty: none), so that a description
+// links into it the files of another folder of the working folder (empty: none), so that a description
 // written there finds the pictures and sounds its loader expects beside it. Alone, the
 // folder's siblings are unlinked, so that a loader listing its parent finds only it.
 void FuzzOwnFolder(const std::string& gamePath, const std::string& filesFrom = "", bool alone = false);

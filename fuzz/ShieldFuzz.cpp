@@ -16,6 +16,7 @@ const std::string FOLDER = "Data\\Shield\\Shield.Fuzz";
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     FuzzStartUp(argc, argv, true);
+    if (FUZZ_READ_ONLY) FuzzSmallPictures("Data\\Shield\\Shield.Gorsan", 16);
     FuzzOwnFolder(FOLDER, "Data\\Shield\\Shield.Gorsan", true);
     FuzzPrepareGunner("EnemyBlaster");
     return 0;

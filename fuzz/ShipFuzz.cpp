@@ -21,6 +21,8 @@ constexpr int STEERING[] = {KEY_LEFT, KEY_UP, KEY_RIGHT, KEY_DOWN};
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     FuzzStartUp(argc, argv, true);
+    // Reading loads the ship's pictures for every input; small ones are read as well.
+    if (FUZZ_READ_ONLY) FuzzSmallPictures("Data\\Ships\\Playership.Fly", 16);
     FuzzOwnFolder(FOLDER, "Data\\Ships\\Playership.Fly");
     return 0;
 }

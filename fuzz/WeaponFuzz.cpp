@@ -19,6 +19,7 @@ const std::string FOLDER = "Data\\Weapon\\Weapon.Fuzz";
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     FuzzStartUp(argc, argv, true);
+    if (FUZZ_READ_ONLY) FuzzSmallPictures("Data\\Weapon\\Weapon.MG", 16);
     FuzzOwnFolder(FOLDER, "Data\\Weapon\\Weapon.MG");
     FuzzPrepareGunner("Fuzz");
     return 0;
