@@ -20,6 +20,7 @@
 #include "platform/Backend.h"
 #include "platform/Diagnostics.h"
 #include "platform/Files.h"
+#include "platform/Graphics.h"
 #include "platform/ImageFiles.h"
 #include "platform/Input.h"
 #include "platform/Random.h"
@@ -144,7 +145,7 @@ void KeepPathsOfArguments(int* argc, char*** argv) {
 
 } // namespace
 
-void FuzzStartUp(int* argc, char*** argv, bool databases) {
+void FuzzStartUpProgram(int* argc, char*** argv, bool databases, bool drawNothing) {
     KeepPathsOfArguments(argc, argv);
     gameFolder = fs::path(ORVANTA_GAME_DIR);
     if (!fs::is_directory(gameFolder / "Data")) {
@@ -176,6 +177,7 @@ void FuzzStartUp(int* argc, char*** argv, bool databases) {
     ScreenHz = 60;
     SetGraphicsMode();
     SetBlend(BLEND_ALPHA);
+    SetDrawRecording(drawNothing);
     if (!databases) return;
     LoadDatabases();
     FuzzAddFlyer();

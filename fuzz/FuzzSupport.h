@@ -20,7 +20,9 @@
 // silence. The fuzzer's own paths (corpus folders, inputs, dictionary, where findings
 // go) are made absolute first, since the working folder changes under them. With
 // databases the particle profiles, weapon, shield and bonus types of the game are loaded.
-void FuzzStartUp(int* argc, char*** argv, bool databases);
+// In a reading target (see FuzzStartUp below) drawing operations are counted and skipped:
+// the shop's item texts and the pictures a reader draws are not what it tests.
+void FuzzStartUpProgram(int* argc, char*** argv, bool databases, bool drawNothing);
 
 // Makes the game folder path (written with "\") a real folder of the working folder and
 // links into it the files of another folder of the working folder (empty: none), so that a description
@@ -89,6 +91,10 @@ constexpr bool FUZZ_READ_ONLY = true;
 #else
 constexpr bool FUZZ_READ_ONLY = false;
 #endif
+
+inline void FuzzStartUp(int* argc, char*** argv, bool databases) {
+    FuzzStartUpProgram(argc, argv, databases, FUZZ_READ_ONLY);
+}
 
 inline std::string FuzzText(const uint8_t* data, size_t size) {
     return std::string(reinterpret_cast<const char*>(data), size);
