@@ -16,6 +16,7 @@
 #include "platform/detail/FrameTimes.h"
 #include "platform/detail/HeadlessScript.h"
 #include "platform/detail/InputState.h"
+#include "platform/detail/Pad.h"
 #include "platform/detail/Picture.h"
 #include "platform/detail/RenderContext.h"
 #include "platform/detail/Screenshots.h"
@@ -124,6 +125,7 @@ public:
         }
         if (timingFrames) frameTimes.FramePresented();
         if (scripted) AfterFrame();
+        Pad::Frame(picture.width, picture.height);
     }
 
     TDisplayMode DesktopMode() override { return desktop; }
@@ -181,6 +183,8 @@ private:
     void AfterFrame() {
         for (int code : pressedKeys) InputState::KeyEvent(code, false);
         pressedKeys.clear();
+        for (const TPadButton button : pressedPadButtons) Pad::Button(button, false);
+        pressedPadButtons.clear();
         if (clickPending) InputState::MouseButton(MOUSE_LEFT, false);
         clickPending = false;
         if (waitingForExit) {
@@ -247,6 +251,17 @@ private:
             exitLimit = c.args[0];
             exitFrames = 0;
             return true;
+        case TScriptOp::PadDown:
+        case TScriptOp::PadUp:
+            Pad::Button(static_cast<TPadButton>(c.args[0]), c.op == TScriptOp::PadDown);
+            return false;
+        case TScriptOp::PadPress:
+            Pad::Button(static_cast<TPadButton>(c.args[0]), true);
+            pressedPadButtons.push_back(static_cast<TPadButton>(c.args[0]));
+            return false;
+        case TScriptOp::PadAxis:
+            Pad::Axis(static_cast<TPadAxis>(c.args[0]), c.value);
+            return false;
         case TScriptOp::FrameTimes:
             std::printf("%s\n", frameTimes.Report().c_str());
             std::fflush(stdout);
@@ -255,12 +270,9 @@ private:
         return false;
     }
 
-    // As with a real keyboard, Backspace, Enter and Escape also reach the character queue,
-    // where the text field reads them.
     static void KeyGoesDown(int code) {
         InputState::KeyEvent(code, true);
-        if (code == KEY_BACKSPACE || code == KEY_ENTER || code == KEY_ESCAPE)
-            InputState::TypeChar(static_cast<unsigned char>(code));
+        InputState::QueueControlCharacter(code);
     }
 
     void WriteShot(const TScriptCommand& c) {
@@ -296,6 +308,7 @@ private:
     int exitLimit = 0;
     int exitFrames = 0;
     std::vector<int> pressedKeys;
+    std::vector<TPadButton> pressedPadButtons;
     bool clickPending = false;
 
     bool timingFrames = false;
@@ -312,6 +325,7 @@ std::string CurrentFolder() {
 bool StartHeadless(int stepMs) {
     StopBackend();
     InputState::Reset();
+    Pad::Reset();
     headless = std::make_unique<THeadlessBackend>(stepMs);
     if (!headless->Start()) {
         headless.reset();

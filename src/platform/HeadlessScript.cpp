@@ -2,7 +2,9 @@
 
 #include "platform/Input.h"
 #include "platform/Text.h"
+#include "platform/detail/Pad.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 
@@ -48,7 +50,21 @@ constexpr TCommandShape SHAPES[] = {
     {"frametimes", TScriptOp::FrameTimes, 0, 0},
     {"focus-lost", TScriptOp::FocusLost, 0, 0},
     {"focus-gained", TScriptOp::FocusGained, 0, 0},
+    {"pad-down", TScriptOp::PadDown, 1, 1},
+    {"pad-up", TScriptOp::PadUp, 1, 1},
+    {"pad-press", TScriptOp::PadPress, 1, 1},
+    {"pad-axis", TScriptOp::PadAxis, 2, 2},
 };
+
+// An axis value: a plain decimal number within the axis's range ("nan" and "inf" are not).
+bool ParseAxisValue(const std::string& word, TPadAxis axis, float& out) {
+    char* end = nullptr;
+    const double value = std::strtod(word.c_str(), &end);
+    if (word.empty() || *end != '\0' || !std::isfinite(value) || value < Pad::AxisMinimum(axis) || value > 1)
+        return false;
+    out = static_cast<float>(value);
+    return true;
+}
 
 std::string StripLineEnd(std::string line) {
     while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
@@ -73,6 +89,21 @@ std::string ReadArguments(const TCommandShape& shape, const std::vector<std::str
             ok = command.args[i] >= 0;
             if (!ok) return "unknown key '" + word + "'";
             break;
+        case TScriptOp::PadDown:
+        case TScriptOp::PadUp:
+        case TScriptOp::PadPress:
+            command.args[i] = Pad::ButtonByName(word);
+            if (command.args[i] < 0) return "unknown pad button '" + word + "'";
+            continue;
+        case TScriptOp::PadAxis:
+            if (i == 0) {
+                command.args[i] = Pad::AxisByName(word);
+                if (command.args[i] < 0) return "unknown pad axis '" + word + "'";
+            } else if (!ParseAxisValue(word, static_cast<TPadAxis>(command.args[0]), command.value)) {
+                return "bad value '" + word + "' for the pad axis " + Upper(words[0]) + " (" +
+                       (Pad::AxisMinimum(static_cast<TPadAxis>(command.args[0])) < 0 ? "-1" : "0") + " to 1)";
+            }
+            continue;
         case TScriptOp::Desktop: ok = ParseNumber(word, i < 2 ? 1 : 0, i < 2 ? 16384 : 1000, command.args[i]); break;
         case TScriptOp::Step: ok = ParseNumber(word, 0, 60000, command.args[i]); break;
         case TScriptOp::Frames:

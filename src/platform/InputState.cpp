@@ -15,6 +15,9 @@ struct TInput {
     int mouseX = 0;
     int mouseY = 0;
     std::deque<unsigned char> chars;
+    std::array<bool, KEY_CODE_COUNT> padKeyDown{};
+    bool padButtonDown = false;
+    bool pointerVisible = true;
     bool quit = false;
     bool focusLost = false;
     int screenshotRequests = 0;
@@ -55,6 +58,29 @@ void TypeChar(unsigned char latin1) {
     if (input.chars.size() < CHARACTER_QUEUE_LIMIT) input.chars.push_back(latin1);
 }
 
+void QueueControlCharacter(int code) {
+    if (code == KEY_BACKSPACE || code == KEY_ENTER || code == KEY_ESCAPE) TypeChar(static_cast<unsigned char>(code));
+}
+
+void PadHolds(const std::array<bool, KEY_CODE_COUNT>& keys, bool leftButton) {
+    for (int code = 0; code < KEY_CODE_COUNT; ++code) {
+        if (keys[code] && !input.padKeyDown[code]) {
+            ++input.keyHits[code];
+            QueueControlCharacter(code);
+        }
+    }
+    input.padKeyDown = keys;
+    if (leftButton && !input.padButtonDown) ++input.buttonHits[MOUSE_LEFT];
+    input.padButtonDown = leftButton;
+}
+
+void MousePosition(int& x, int& y) {
+    x = input.mouseX;
+    y = input.mouseY;
+}
+
+bool PointerVisible() { return input.pointerVisible; }
+
 void FocusChanged(bool focused) {
     if (!focused) input.focusLost = true;
 }
@@ -80,7 +106,7 @@ int KeyHit(int code) {
 
 bool KeyDown(int code) {
     Pump();
-    return ValidKey(code) && input.keyDown[code];
+    return ValidKey(code) && (input.keyDown[code] || input.padKeyDown[code]);
 }
 
 int MouseX() {
@@ -103,7 +129,7 @@ int MouseHit(int button) {
 
 bool MouseDown(int button) {
     Pump();
-    return ValidButton(button) && input.buttonDown[button];
+    return ValidButton(button) && (input.buttonDown[button] || (button == MOUSE_LEFT && input.padButtonDown));
 }
 
 int GetChar() {
@@ -136,9 +162,11 @@ void FlushMouse() {
 }
 
 void ShowPointer() {
+    input.pointerVisible = true;
     if (TBackend* backend = ActiveBackend()) backend->SetPointerVisible(true);
 }
 
 void HidePointer() {
+    input.pointerVisible = false;
     if (TBackend* backend = ActiveBackend()) backend->SetPointerVisible(false);
 }

@@ -1,6 +1,9 @@
 #include "platform/detail/KeyMap.h"
 
 #include "platform/Input.h"
+#include "platform/detail/Pad.h"
+
+#include <algorithm>
 
 int VirtualKeyFromSdl(SDL_Keycode key) {
     if (key >= SDLK_a && key <= SDLK_z) return KEY_A + static_cast<int>(key - SDLK_a);
@@ -50,4 +53,50 @@ int VirtualKeyFromSdl(SDL_Keycode key) {
     case SDLK_QUOTE: return 222;
     default: return 0;
     }
+}
+
+namespace {
+struct TSdlPadButton {
+    SDL_GameControllerButton sdl;
+    TPadButton pad;
+};
+constexpr TSdlPadButton PAD_BUTTONS[] = {
+    {SDL_CONTROLLER_BUTTON_A, TPadButton::A},
+    {SDL_CONTROLLER_BUTTON_B, TPadButton::B},
+    {SDL_CONTROLLER_BUTTON_X, TPadButton::X},
+    {SDL_CONTROLLER_BUTTON_Y, TPadButton::Y},
+    {SDL_CONTROLLER_BUTTON_START, TPadButton::Start},
+    {SDL_CONTROLLER_BUTTON_BACK, TPadButton::Back},
+    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, TPadButton::LB},
+    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, TPadButton::RB},
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, TPadButton::Up},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, TPadButton::Down},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, TPadButton::Left},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, TPadButton::Right},
+};
+struct TSdlPadAxis {
+    SDL_GameControllerAxis sdl;
+    TPadAxis pad;
+};
+constexpr TSdlPadAxis PAD_AXES[] = {
+    {SDL_CONTROLLER_AXIS_LEFTX, TPadAxis::LX},        {SDL_CONTROLLER_AXIS_LEFTY, TPadAxis::LY},
+    {SDL_CONTROLLER_AXIS_RIGHTX, TPadAxis::RX},       {SDL_CONTROLLER_AXIS_RIGHTY, TPadAxis::RY},
+    {SDL_CONTROLLER_AXIS_TRIGGERLEFT, TPadAxis::LT},  {SDL_CONTROLLER_AXIS_TRIGGERRIGHT, TPadAxis::RT},
+};
+} // namespace
+
+namespace {
+template <typename TTable>
+int PadIndexOf(const TTable& table, int sdl) {
+    for (const auto& entry : table)
+        if (entry.sdl == sdl) return static_cast<int>(entry.pad);
+    return -1;
+}
+} // namespace
+
+int PadButtonFromSdl(int button) { return PadIndexOf(PAD_BUTTONS, button); }
+int PadAxisFromSdl(int axis) { return PadIndexOf(PAD_AXES, axis); }
+
+float PadAxisValueFromSdl(int value) {
+    return std::clamp(static_cast<float>(value) / SDL_JOYSTICK_AXIS_MAX, -1.0f, 1.0f);
 }

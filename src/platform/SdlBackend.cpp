@@ -19,6 +19,7 @@
 #include "platform/detail/FrameTimes.h"
 #include "platform/detail/InputState.h"
 #include "platform/detail/KeyMap.h"
+#include "platform/detail/Pad.h"
 #include "platform/detail/Picture.h"
 #include "platform/detail/RenderContext.h"
 #include "platform/detail/RetraceJudge.h"
@@ -33,6 +34,7 @@
 #include <ctime>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -47,6 +49,9 @@ struct TTextureDeleter {
 };
 struct TSurfaceDeleter {
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+struct TControllerDeleter {
+    void operator()(SDL_GameController* c) const { SDL_GameControllerClose(c); }
 };
 
 // The window gets a new frame-time line this often (real milliseconds).
@@ -107,6 +112,11 @@ public:
         } else {
             UseMixerAudio(false); // no sound device: channels are still tracked
         }
+        // Game controllers with SDL's own mapping database (and SDL_GAMECONTROLLERCONFIG);
+        // every pad, plugged in now or later, announces itself with an event.
+        Pad::Reset();
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+            DebugLog(std::string("Game controllers: ") + SDL_GetError());
         SDL_StartTextInput();
         if (!options.frameTimesPath.empty()) {
             frameTimes.emplace();
@@ -118,6 +128,8 @@ public:
 
     void Stop() {
         if (frameTimes) WriteFrameReport();
+        controllers.clear();
+        Pad::Reset();
         CloseGraphics();
         ShutdownAudio();
         Mix_CloseAudio();
@@ -198,6 +210,7 @@ public:
             if (frameTimes->MsSinceReport() >= FRAME_REPORT_INTERVAL_MS) WriteFrameReport();
         }
         PumpEvents();
+        if (Pad::Frame(width_, height_)) WarpPointer();
         SleepWhileMinimised();
     }
 
@@ -449,6 +462,35 @@ private:
         }
     }
 
+    // The system's pointer follows where the pad put the game's, while the window has the
+    // input focus.
+    void WarpPointer() {
+        if (!window || !renderer || (SDL_GetWindowFlags(window.get()) & SDL_WINDOW_INPUT_FOCUS) == 0) return;
+        int x = 0, y = 0, windowX = 0, windowY = 0;
+        InputState::MousePosition(x, y);
+        SDL_RenderLogicalToWindow(renderer.get(), static_cast<float>(x), static_cast<float>(y), &windowX, &windowY);
+        SDL_WarpMouseInWindow(window.get(), windowX, windowY);
+    }
+
+    void ControllerAdded(int deviceIndex) {
+        SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
+        if (!controller) {
+            DebugLog(std::string("Game controller not opened: ") + SDL_GetError());
+            return;
+        }
+        const char* name = SDL_GameControllerName(controller);
+        DebugLog(std::string("Game controller: ") + (name ? name : "(no name)"));
+        controllers.emplace_back(controller);
+    }
+
+    // A pad unplugged lets go of what it held once no pad is left.
+    void ControllerRemoved(SDL_JoystickID id) {
+        std::erase_if(controllers, [id](const auto& c) {
+            return SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c.get())) == id;
+        });
+        if (controllers.empty()) Pad::Release();
+    }
+
     void HandleEvent(const SDL_Event& event) {
         switch (event.type) {
         case SDL_QUIT: InputState::QuitRequested(); break;
@@ -460,9 +502,7 @@ private:
             }
             const int code = VirtualKeyFromSdl(event.key.keysym.sym);
             if (!event.key.repeat) InputState::KeyEvent(code, true);
-            // The text field reads these control characters from the character queue.
-            if (code == KEY_BACKSPACE || code == KEY_ENTER || code == KEY_ESCAPE)
-                InputState::TypeChar(static_cast<unsigned char>(code));
+            InputState::QueueControlCharacter(code); // repeated too, for the text field
             break;
         }
         case SDL_KEYUP: InputState::KeyEvent(VirtualKeyFromSdl(event.key.keysym.sym), false); break;
@@ -475,6 +515,17 @@ private:
         case SDL_MOUSEBUTTONUP:
             InputState::MouseMove(event.button.x, event.button.y);
             InputState::MouseButton(GameButton(event.button.button), event.type == SDL_MOUSEBUTTONDOWN);
+            break;
+        case SDL_CONTROLLERDEVICEADDED: ControllerAdded(event.cdevice.which); break;
+        case SDL_CONTROLLERDEVICEREMOVED: ControllerRemoved(event.cdevice.which); break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (const int button = PadButtonFromSdl(event.cbutton.button); button >= 0)
+                Pad::Button(static_cast<TPadButton>(button), event.type == SDL_CONTROLLERBUTTONDOWN);
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            if (const int axis = PadAxisFromSdl(event.caxis.axis); axis >= 0)
+                Pad::Axis(static_cast<TPadAxis>(axis), PadAxisValueFromSdl(event.caxis.value));
             break;
         case SDL_RENDER_DEVICE_RESET: RenewRenderer(); break;
         default: break;
@@ -497,6 +548,7 @@ private:
     std::unique_ptr<SDL_Surface, TSurfaceDeleter> memorySurface;
     std::unique_ptr<SDL_Renderer, TRendererDeleter> memoryRenderer;
     std::unique_ptr<SDL_Texture, TTextureDeleter> streamTexture;
+    std::vector<std::unique_ptr<SDL_GameController, TControllerDeleter>> controllers;
     bool choiceLogged = false;
     bool keepFrame = false;
     TPixels gpuFrame; // read before the present that KeepNextFrame asked for

@@ -43,10 +43,12 @@ void TInGameState::Enter() {
 
 // A destroyed ship stays destroyed for the rest of the game, so its exhaust is not
 // started again; a ship's exhaust goes into the emitter list only once, however often the
-// level is prepared.
+// level is prepared. A game controller steers the first ship, with its pilot's keys (a
+// continued game brings its own from the savegame).
 void TInGameState::StartLevel() {
     const int32_t n = static_cast<int32_t>(PlayerList.Count());
     HidePointer();
+    if (const TPlayerPtr first = PlayerList.First()) BindPadKeys(first->PadKeys());
     int32_t i = 1;
     for (const TPlayerPtr& player : PlayerList) {
         if (player->engineEmitter && !player->dead && !EmitterList.Contains(player->engineEmitter))

@@ -229,6 +229,18 @@ void TPlayer::SetPilot(const std::string& name, const std::string& pilotColor, i
     lives = pilotLives;
 }
 
+TPadKeys TPlayer::PadKeys() const {
+    TPadKeys pad;
+    pad.left = keys[CONTROL_LEFT];
+    pad.right = keys[CONTROL_RIGHT];
+    pad.up = keys[CONTROL_UP];
+    pad.down = keys[CONTROL_DOWN];
+    pad.fire1 = keys[CONTROL_PRIM_FIRE];
+    pad.fire2 = keys[CONTROL_SEC_FIRE];
+    pad.pause = KEY_PAUSE;
+    return pad;
+}
+
 void TPlayer::SetKeys(uint8_t up, uint8_t down, uint8_t left, uint8_t right, uint8_t fire1, uint8_t fire2) {
     keys[CONTROL_LEFT] = left;
     keys[CONTROL_RIGHT] = right;

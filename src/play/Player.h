@@ -8,6 +8,7 @@
 
 #include "combat/Item.h"
 #include "platform/Graphics.h"
+#include "platform/Input.h"
 #include "play/Ship.h"
 
 #include <cstdint>
@@ -74,6 +75,8 @@ public:
                   float bankedXp, int32_t pilotLives);
     // Note the argument order: keys are stored as left, right, up, down, fire1, fire2.
     void SetKeys(uint8_t up, uint8_t down, uint8_t left, uint8_t right, uint8_t fire1, uint8_t fire2);
+    // The keys a game controller holds for this pilot: the ship's six and the pause key.
+    TPadKeys PadKeys() const;
     // The score: all credits, 5 per experience point, 100/200/500/1000 per medal tier.
     int32_t Points() const;
     void AddCredits(int32_t n); // doubled by Credits2x, times five by Credits5x

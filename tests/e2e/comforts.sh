@@ -45,7 +45,7 @@ lit=$(probe "$work/wide.png" lit 240 1030 1440 50 100)
 [ -s "$work/back.png" ] || fail "the click at the mapped credits button did not open the credits"
 [ "$(head -1 "$work/game/Options.Ini")" = $'Screen=1920:1080\r' ] ||
     fail "Options.Ini does not keep the real mode: $(head -1 "$work/game/Options.Ini")"
-[ "$(cat "$work/game/Extras.ini")" = $'Stretch=0\r\nPauseOnFocusLoss=1\r' ] ||
+[ "$(cat "$work/game/Extras.ini")" = $'Stretch=0\r\nPauseOnFocusLoss=1\r\nPadDeadZone=20\r\nPadPointerSpeed=12\r' ] ||
     fail "Extras.ini on the first start: $(cat "$work/game/Extras.ini")"
 
 # F12 kept the frame presented after it, named by the runner's date and fake time.

@@ -1,5 +1,6 @@
 #include "platform/Input.h"
 #include "platform/detail/HeadlessScript.h"
+#include "platform/detail/Pad.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +56,30 @@ TEST(HeadlessScriptTest, KeyNames) {
     for (const auto& [name, code] : cases) EXPECT_EQ(ParseKeyName(name), code) << name;
 }
 
+TEST(HeadlessScriptTest, PadCommands) {
+    const std::string source = "pad-down a\n"
+                               "pad-up START # let go\n"
+                               "pad-press right\n"
+                               "pad-axis LX -0.25\n"
+                               "pad-axis rt 1\n"
+                               "pad-axis LT 0\n";
+    std::vector<TScriptCommand> commands;
+    std::string error;
+    ASSERT_TRUE(ParseHeadlessScript(source, commands, error)) << error;
+    ASSERT_EQ(commands.size(), 6u);
+    const TScriptOp ops[] = {TScriptOp::PadDown, TScriptOp::PadUp, TScriptOp::PadPress,
+                             TScriptOp::PadAxis, TScriptOp::PadAxis, TScriptOp::PadAxis};
+    const int args[] = {static_cast<int>(TPadButton::A), static_cast<int>(TPadButton::Start),
+                        static_cast<int>(TPadButton::Right), static_cast<int>(TPadAxis::LX),
+                        static_cast<int>(TPadAxis::RT), static_cast<int>(TPadAxis::LT)};
+    const float values[] = {0, 0, 0, -0.25f, 1, 0};
+    for (size_t i = 0; i < commands.size(); ++i) {
+        EXPECT_EQ(commands[i].op, ops[i]) << i;
+        EXPECT_EQ(commands[i].args[0], args[i]) << i;
+        EXPECT_EQ(commands[i].value, values[i]) << i;
+    }
+}
+
 TEST(HeadlessScriptTest, MalformedLinesAreReportedWithTheirNumber) {
     const std::pair<const char*, const char*> cases[] = {
         {"frames 2\njump 3\n", "2: "},
@@ -68,6 +93,22 @@ TEST(HeadlessScriptTest, MalformedLinesAreReportedWithTheirNumber) {
         {"step -5\n", "1: "},
         {"until-exit\n", "1: "},
         {"frames 1\nframetimes 5\n", "2: "},
+        // The pad's lines, with the message each gets.
+        {"pad-down Z\n", "1: unknown pad button 'Z'"},
+        {"pad-press LT\n", "1: unknown pad button 'LT'"},
+        {"pad-up\n", "1: wrong number of arguments for 'pad-up'"},
+        {"pad-down A B\n", "1: wrong number of arguments for 'pad-down'"},
+        {"pad-axis LX\n", "1: wrong number of arguments for 'pad-axis'"},
+        {"pad-axis A 0.5\n", "1: unknown pad axis 'A'"},
+        {"frames 1\npad-axis LX 1.5\n", "2: bad value '1.5' for the pad axis LX (-1 to 1)"},
+        {"pad-axis ly -1.01\n", "1: bad value '-1.01' for the pad axis LY (-1 to 1)"},
+        {"pad-axis LT -0.1\n", "1: bad value '-0.1' for the pad axis LT (0 to 1)"},
+        {"pad-axis RT -1\n", "1: bad value '-1' for the pad axis RT (0 to 1)"},
+        {"pad-axis LY nan\n", "1: bad value 'nan' for the pad axis LY (-1 to 1)"},
+        {"pad-axis LY -NaN\n", "1: bad value '-NaN' for the pad axis LY (-1 to 1)"},
+        {"pad-axis RX inf\n", "1: bad value 'inf' for the pad axis RX (-1 to 1)"},
+        {"pad-axis RY 0.5x\n", "1: bad value '0.5x' for the pad axis RY (-1 to 1)"},
+        {"pad-axis RY 1e999\n", "1: bad value '1e999' for the pad axis RY (-1 to 1)"},
     };
     for (const auto& [source, prefix] : cases) {
         std::vector<TScriptCommand> commands;

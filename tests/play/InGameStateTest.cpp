@@ -17,6 +17,7 @@
 #include "particles/ParticleEngine.h"
 #include "play/Highscores.h"
 #include "play/StatisticsState.h"
+#include "platform/detail/Pad.h"
 
 #include "TestSupport.h"
 
@@ -408,6 +409,37 @@ TEST_F(InGameStateTest, LosingTheFocusPausesUntilP) {
         EnemyList.Clear();
     }
     PauseOnFocusLoss = true;
+}
+
+// A game controller steers the first ship with its pilot's keys, whatever they are: a
+// continued game brings its own from the savegame.
+TEST_F(InGameStateTest, AControllerFliesTheShipWithItsPilotsKeys) {
+    const TPlayerPtr player = AddPlayer(400, 600, 100);
+    player->SetKeys(KEY_A + 22, KEY_A + 18, KEY_A, KEY_A + 3, KEY_A + 9, KEY_A + 10); // W S A D J K
+    player->accelX = player->accelY = 1000;
+    player->speedMaxX = player->speedMaxY = 300;
+    const auto game = Start("timer_countdown(100000)\nwaittimer()\n");
+    Pad::Axis(TPadAxis::LX, -1);
+    Pad::Axis(TPadAxis::LY, -1);
+    Pad::Button(TPadButton::A, true);
+    const float startX = player->x, startY = player->y;
+    for (int i = 0; i < 10; ++i) RunFrame(16);
+    EXPECT_TRUE(player->controls[CONTROL_LEFT]);
+    EXPECT_TRUE(player->controls[CONTROL_UP]);
+    EXPECT_TRUE(player->controls[CONTROL_PRIM_FIRE]);
+    EXPECT_FALSE(player->controls[CONTROL_SEC_FIRE]);
+    EXPECT_LT(player->x, startX);
+    EXPECT_LT(player->y, startY);
+
+    Pad::Button(TPadButton::Start, true);
+    RunFrame(16);
+    EXPECT_TRUE(GamePaused) << "Start is P";
+    Pad::Button(TPadButton::Start, false);
+    Pad::Button(TPadButton::Back, true);
+    RunFrame(16);
+    EXPECT_EQ(game->statistics, std::vector<bool>{true}) << "Back is Escape";
+    Pad::Reset();
+    GamePaused = false;
 }
 
 // A focus lost on another screen does not pause the next level when it starts.

@@ -18,7 +18,11 @@ enum class TScriptOp {
     UntilExit,
     FrameTimes,
     FocusLost,
-    FocusGained
+    FocusGained,
+    PadDown,
+    PadUp,
+    PadPress,
+    PadAxis
 };
 
 struct TScriptCommand {
@@ -27,6 +31,7 @@ struct TScriptCommand {
     int args[4] = {0, 0, 0, 0};
     int argCount = 0;
     std::string text; // type: Latin-1 characters; shot: the file
+    float value = 0;  // pad-axis: the axis's new value (args[0] is the axis)
 };
 
 // Parses the whole script. On the first malformed line returns false with
