@@ -103,6 +103,9 @@ public:
 
     bool Start() {
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        // The window's surface is the video driver's own framebuffer (on X11 shared
+        // memory), not a texture on yet another renderer: see ShowOnWindowSurface.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (!options.videoDriver.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, options.videoDriver.c_str());
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) return false;
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
@@ -190,11 +193,13 @@ public:
     // software.
     void Present(int sync) override {
         if (!renderer) return;
-        if (memoryRenderer) PresentMemoryScreen();
+        const bool onSurface = memoryRenderer && PresentMemoryScreen();
         // The renderer's pixels are gone after the present: read them now.
         if (keepFrame && !memoryRenderer) ReadWindowPixels(gpuFrame);
-        SDL_RenderPresent(renderer.get());
-        ClearBars();
+        if (!onSurface) {
+            SDL_RenderPresent(renderer.get());
+            ClearBars();
+        }
         if (keepFrame) {
             keepFrame = false;
             KeepPresentedFrame(*this);
@@ -339,18 +344,60 @@ private:
         memorySurface.reset();
     }
 
-    // The finished memory screen goes to the window. If the window's renderer stops
-    // taking it, the window's renderer draws from the next frame on.
-    void PresentMemoryScreen() {
+    // The finished memory screen goes to the window: straight onto the window's surface
+    // when it can be (true, and the window is shown), otherwise as the streaming texture
+    // for the window's renderer to present. If that renderer stops taking it, the
+    // window's renderer draws from the next frame on.
+    bool PresentMemoryScreen() {
         FinishDrawing();
         SDL_RenderPresent(memoryRenderer.get());
+        if (ShowOnWindowSurface()) return true;
         SDL_Surface* s = memorySurface.get();
         if (SDL_UpdateTexture(streamTexture.get(), nullptr, s->pixels, s->pitch) == 0 &&
             SDL_RenderCopy(renderer.get(), streamTexture.get(), nullptr, nullptr) == 0)
-            return;
+            return false;
         DebugLog(std::string("Renderer: the memory screen cannot be shown (") + SDL_GetError() +
                  "); the window's renderer draws");
         SwitchToWindowRenderer();
+        return false;
+    }
+
+    // Without a graphics card the window's renderer is a software rasteriser too: showing
+    // the memory screen through it costs an upload, a textured quad drawn by its threads
+    // and a copy to the display (about 4.7 ms a frame at 1024 x 768 under Xvfb), while the
+    // driver's own framebuffer takes one copy and a shared-memory put (about 2.3 ms). It
+    // is used where the renderer would show the picture unscaled: as wide or as high as
+    // the window, centred between black bars (the mouse is mapped by the renderer's
+    // logical size either way). Otherwise, or once it has failed, the streaming texture
+    // shows the picture.
+    bool ShowOnWindowSurface() {
+        if (windowSurfaceFailed) return false;
+        SDL_Surface* target = SDL_GetWindowSurface(window.get());
+        SDL_Surface* picture = memorySurface.get();
+        if (!target || target->w < picture->w || target->h < picture->h ||
+            (target->w != picture->w && target->h != picture->h))
+            return false;
+        const SDL_Rect place{(target->w - picture->w) / 2, (target->h - picture->h) / 2, picture->w, picture->h};
+        const SDL_Rect bars[] = {{0, 0, place.x, target->h},
+                                 {place.x + place.w, 0, target->w - place.x - place.w, target->h},
+                                 {place.x, 0, place.w, place.y},
+                                 {place.x, place.y + place.h, place.w, target->h - place.y - place.h}};
+        bool shown = true;
+        for (const SDL_Rect& bar : bars)
+            if (bar.w > 0 && bar.h > 0) shown = shown && SDL_FillRect(target, &bar, 0) == 0;
+        SDL_Rect placed = place; // the blit clips it
+        if (shown && SDL_BlitSurface(picture, nullptr, target, &placed) == 0 &&
+            SDL_UpdateWindowSurface(window.get()) == 0) {
+            if (!windowSurfaceLogged) {
+                windowSurfaceLogged = true;
+                DebugLog("Renderer: the memory screen goes straight to the window's surface");
+            }
+            return true;
+        }
+        windowSurfaceFailed = true;
+        DebugLog(std::string("Renderer: the window's surface cannot show the memory screen (") + SDL_GetError() +
+                 "); a texture on the window's renderer shows it");
+        return false;
     }
 
     void SwitchToWindowRenderer() {
@@ -550,6 +597,8 @@ private:
     std::unique_ptr<SDL_Texture, TTextureDeleter> streamTexture;
     std::vector<std::unique_ptr<SDL_GameController, TControllerDeleter>> controllers;
     bool choiceLogged = false;
+    bool windowSurfaceFailed = false;
+    bool windowSurfaceLogged = false;
     bool keepFrame = false;
     TPixels gpuFrame; // read before the present that KeepNextFrame asked for
     bool minimised = false;
