@@ -6,7 +6,8 @@
 // own, or a software OpenGL driver such as Mesa's llvmpipe) that turns and blends every
 // particle on one core; there the frame is drawn instead into a screen in memory exactly
 // as the headless backend draws it (our rasteriser, on every core) and the finished
-// picture goes to the window as one streaming texture. Both ways give the same picture.
+// picture goes to the window: onto the window's own surface where it fits unscaled,
+// otherwise as one streaming texture. Both ways give the same picture.
 #include "platform/Backend.h"
 #include "platform/Diagnostics.h"
 #include "platform/ImageFiles.h"
