@@ -11,6 +11,8 @@
 // and the default settings, so that a finding replays with the input alone.
 #pragma once
 
+#include "play/InGameState.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -83,6 +85,13 @@ void FuzzGiveKILines(class TEnemy& enemy, const std::string& text);
 // read back and saved again; the run aborts when what the game wrote does not load or
 // does not read back as the same game. False when the savegame gives no game.
 bool FuzzSavegameRoundTrip(const std::string& path);
+
+// The in-game state as the targets play it: where the level would hand over to the
+// statistics screen, the target stops.
+class TFuzzGame : public TInGameState {
+protected:
+    TGameStatePtr StatisticsState(bool) override { return std::make_shared<TGameState>(); }
+};
 
 // True in a reading target (see fuzz/CMakeLists.txt): the target stops where play would
 // begin.

@@ -30,12 +30,6 @@ constexpr int READ_PASS_MS = 250;
 
 std::vector<std::string> gameEnemyTypes;
 
-// Where the level would hand over to the statistics screen the fuzzer stops.
-class TFuzzGame : public TInGameState {
-protected:
-    TGameStatePtr StatisticsState(bool) override { return std::make_shared<TGameState>(); }
-};
-
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {

@@ -90,12 +90,6 @@ void CheckBudget(int frame, int64_t draws) {
         OverBudget(frame, "draws", static_cast<std::size_t>(draws), MAX_FRAME_DRAWS);
 }
 
-// Where the level would hand over to the statistics screen the fuzzer stops.
-class TFuzzGame : public TInGameState {
-protected:
-    TGameStatePtr StatisticsState(bool) override { return std::make_shared<TGameState>(); }
-};
-
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
