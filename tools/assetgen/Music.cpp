@@ -393,15 +393,24 @@ void Echo(TSong& song, TStereo& out, int delaySteps, float feedback) {
 // Mixes the buses, normalises the peak to -1 dBFS and encodes the loop with its lead-in
 // and its first second again after it.
 std::string Master(TSong& song, int echoSteps, float echoFeedback, float reverbSize, float reverbLevel,
-                   const std::string& title) {
+                   const std::string& title, float loudness = 1.2f) {
     TStereo mix = song.dry;
     Echo(song, mix, echoSteps, echoFeedback);
     const std::vector<float> left = Reverb(song.reverbSend.l, 0, reverbSize);
     const std::vector<float> right = Reverb(song.reverbSend.r, 23, reverbSize);
+    // The loudest moments (a kick on a bass note) are rounded off by tanh: the mix is first
+    // brought to a peak of 'loudness' (at 1.2 tanh takes off a fifth; more drives it).
+    float raw = 1e-6f;
+    for (size_t i = 0; i < song.length; ++i) {
+        mix.l[i] += reverbLevel * left[i];
+        mix.r[i] += reverbLevel * right[i];
+        raw = std::max({raw, std::fabs(mix.l[i]), std::fabs(mix.r[i])});
+    }
+    const float drive = std::min(1.f, loudness / raw);
     float peak = 1e-6f;
     for (size_t i = 0; i < song.length; ++i) {
-        mix.l[i] = std::tanh(mix.l[i] + reverbLevel * left[i]);
-        mix.r[i] = std::tanh(mix.r[i] + reverbLevel * right[i]);
+        mix.l[i] = std::tanh(mix.l[i] * drive);
+        mix.r[i] = std::tanh(mix.r[i] * drive);
         peak = std::max({peak, std::fabs(mix.l[i]), std::fabs(mix.r[i])});
     }
     const float gain = std::pow(10.f, -1.f / 20.f) / peak;
@@ -507,7 +516,7 @@ std::string BattleTrack() {
         const int s = bar * 16;
         const int root = roots[bar];
         for (int x = 0; x < 16; ++x)
-            Bass(song, s + x, 1, root + (x % 4 == 2 ? 12 : 0), 0.42f, 1.2f, 0.4f);
+            Bass(song, s + x, 1, root + (x % 4 == 2 ? 12 : 0), 0.32f, 1.2f, 0.4f);
         const bool held = bar >= 16;
         if (held) {
             Power(song, s, 8, root + 12, 0.22f, false);
@@ -521,8 +530,8 @@ std::string BattleTrack() {
                 Fm(song, s + x, 1, ch[static_cast<size_t>(x % 3)] + 12, 0.05f, 3.5f, x % 2 ? 0.6f : -0.6f, 0.f, 0.15f);
             }
         for (int beat = 0; beat < 4; ++beat) {
-            Kick(song, s + beat * 4, 0.9f);
-            if (beat % 2) Snare(song, s + beat * 4, 0.6f, static_cast<uint64_t>(bar * 4 + beat));
+            Kick(song, s + beat * 4, 0.6f);
+            if (beat % 2) Snare(song, s + beat * 4, 0.5f, static_cast<uint64_t>(bar * 4 + beat));
         }
         for (int x = 0; x < 16; ++x) Hat(song, s + x, x % 2 ? 0.07f : 0.13f, x % 8 == 6, static_cast<uint64_t>(1000 + bar * 16 + x));
         if (bar % 8 == 7)
@@ -537,7 +546,7 @@ std::string BattleTrack() {
     for (int phrase = 0; phrase < 16; ++phrase)
         for (const TNote& n : Melody(lead[phrase], (phrase + 8) * 16))
             Lead(song, n.step, n.length, n.midi, 0.4f, -0.1f, 0.25f, 3200.f, 0.7f);
-    return Master(song, 3, 0.3f, 0.8f, 0.6f, "Strike (battle)");
+    return Master(song, 3, 0.3f, 0.8f, 0.6f, "Strike (battle)", 2.f);
 }
 
 // The boss track: 120 beats per minute in C minor; a low ostinato that leans on the
