@@ -52,7 +52,8 @@ std::string TestMusic(float seconds) {
     const auto frames = static_cast<size_t>(seconds * RATE);
     std::vector<float> samples(frames * 2);
     for (size_t i = 0; i < frames; ++i)
-        samples[2 * i] = samples[2 * i + 1] = 0.25f * static_cast<float>(std::sin(2 * 3.14159265 * 441.0 * i / RATE));
+        samples[2 * i] = samples[2 * i + 1] =
+            0.25f * static_cast<float>(std::sin(2 * 3.14159265 * 441.0 * i / RATE));
     return assetgen::EncodeOgg(samples, 2, RATE, 0.1f, 0, static_cast<int64_t>(frames));
 }
 

@@ -278,7 +278,9 @@ size_t ReadMemory(void* into, size_t size, size_t count, void* source) {
 int SeekMemory(void* source, ogg_int64_t offset, int whence) {
     auto& file = *static_cast<TMemoryFile*>(source);
     const auto size = static_cast<ogg_int64_t>(file.bytes->size());
-    const ogg_int64_t base = whence == SEEK_CUR ? static_cast<ogg_int64_t>(file.at) : whence == SEEK_END ? size : 0;
+    const ogg_int64_t base = whence == SEEK_CUR   ? static_cast<ogg_int64_t>(file.at)
+                             : whence == SEEK_END ? size
+                                                  : 0;
     if (offset < -base || offset > size - base) return -1;
     file.at = static_cast<size_t>(base + offset);
     return 0;
@@ -414,8 +416,10 @@ std::shared_ptr<TMusicTrack> LoadMusicTrack(const std::string& path) {
     track->path = path;
     TMusicInfo info;
     std::string reason;
-    if (!ReadWholeFile(path, track->bytes)) reason = "the file cannot be read";
-    else if (track->bytes.size() > INT_MAX) reason = "the file is too large";
+    if (!ReadWholeFile(path, track->bytes))
+        reason = "the file cannot be read";
+    else if (track->bytes.size() > INT_MAX)
+        reason = "the file is too large";
     else if (ReadMusicInfo(track->bytes, info, reason) && mixerActive) {
         SDL_RWops* source = SDL_RWFromConstMem(track->bytes.data(), static_cast<int>(track->bytes.size()));
         track->music.reset(Mix_LoadMUSType_RW(source, MUS_OGG, 1));
@@ -493,7 +497,8 @@ bool MusicPaused() {
 void UpdateMusic() {
     const int32_t now = Millisecs();
     const float step =
-        static_cast<float>(static_cast<uint32_t>(now) - static_cast<uint32_t>(music.lastUpdateMs)) / MUSIC_FADE_MS;
+        static_cast<float>(static_cast<uint32_t>(now) - static_cast<uint32_t>(music.lastUpdateMs)) /
+        MUSIC_FADE_MS;
     music.lastUpdateMs = now;
     if (music.paused) return;
     if (music.playing != music.asked) {

@@ -17,8 +17,8 @@
 #include "platform/Graphics.h"
 #include "platform/ImageFiles.h"
 #include "platform/Input.h"
-#include "play/Player.h"
 #include "platform/detail/AudioBackend.h"
+#include "play/Player.h"
 
 #include "TestSupport.h"
 #include "combat/EquipmentFixtures.h"

@@ -489,7 +489,8 @@ TEST(ContentTest, LevelsPlayTheBossTrackForTheFlagships) {
                 EXPECT_TRUE(Exists(track)) << track;
                 if (track == MUSIC_BOSS && bossTrackAt < 0) bossTrackAt = lineNumber;
             }
-            if ((line.rfind("create_enemy(Warlord", 0) == 0 || line.rfind("create_enemy(Leviathan", 0) == 0) &&
+            if ((line.rfind("create_enemy(Warlord", 0) == 0 ||
+                 line.rfind("create_enemy(Leviathan", 0) == 0) &&
                 bossAt < 0)
                 bossAt = lineNumber;
         }

@@ -30,7 +30,7 @@ play_menu() {
     local volume=$1 raw="$WORK/mix-$1.raw"
     rm -rf "$WORK/game"
     cp -a "$GAME_DIR" "$WORK/game"
-    rm -f "$WORK/game/Savegame.txt" "$WORK/game/Highscores.txt"
+    rm -f "$WORK/game/Savegame.txt" "$WORK/game/Highscores.txt" "$WORK/err.txt" "$raw"
     printf '%s\r\n' "Screen=1024:768" "GFXDeept(0:Windowed,16,24,32)=0" "HRZ(0:Auto)=0" "SFX=0.20" \
         "MUSIC=$volume" "DIFFICULTY=1.00" "MAXPARTICLE=3000" "STANDARTNAME=Pilot" > "$WORK/game/Options.Ini"
     (cd "$WORK/game" && exec env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$raw" \
@@ -40,7 +40,7 @@ play_menu() {
     local waited=0 start=""
     while [ -z "$start" ]; do
         if grep -q '^Music: Sfx\\Music\\Menu.ogg$' "$WORK/err.txt" 2> /dev/null; then
-            start=$(stat -c %s "$raw")
+            start=$(stat -c %s "$raw" 2> /dev/null || echo 0)
         elif ! kill -0 "$GAME_PID" 2> /dev/null || [ "$waited" -ge 1200 ]; then
             fail "MUSIC=$volume: the menu theme did not start: $(tail -5 "$WORK/err.txt")"
             GAME_PID=""
@@ -52,14 +52,15 @@ play_menu() {
     done
     local wanted=$((start + SECONDS_AFTER * RATE * FRAME_BYTES))
     waited=0
-    while [ "$(stat -c %s "$raw")" -lt "$wanted" ] && [ "$waited" -lt 1200 ]; do
+    size() { stat -c %s "$raw" 2> /dev/null || echo 0; }
+    while [ "$(size)" -lt "$wanted" ] && [ "$waited" -lt 1200 ]; do
         sleep 0.1
         waited=$((waited + 1))
     done
     kill "$GAME_PID"
     wait "$GAME_PID" 2> /dev/null || true
     GAME_PID=""
-    [ "$(stat -c %s "$raw")" -ge "$wanted" ] || fail "MUSIC=$volume: the mix did not grow by $SECONDS_AFTER s"
+    [ "$(size)" -ge "$wanted" ] || fail "MUSIC=$volume: the mix did not grow by $SECONDS_AFTER s"
 }
 
 # RMS and peak (of full scale) of the last two seconds of a mix.

@@ -337,8 +337,9 @@ TEST_P(MusicTest, TheVolumeStaysBetweenSilenceAndFull) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Mixer, MusicTest, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Mixer" : "Silent"; });
+INSTANTIATE_TEST_SUITE_P(Mixer, MusicTest, testing::Bool(), [](const testing::TestParamInfo<bool>& info) {
+    return info.param ? "Mixer" : "Silent";
+});
 
 TEST(MusicInfoTest, ReadsTheStreamAndItsLoopComments) {
     TMusicInfo info;

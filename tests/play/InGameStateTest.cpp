@@ -15,11 +15,11 @@
 #include "level/EnemyType.h"
 #include "level/Level.h"
 #include "particles/ParticleEngine.h"
-#include "play/Highscores.h"
-#include "play/StatisticsState.h"
 #include "platform/Audio.h"
 #include "platform/Diagnostics.h"
 #include "platform/detail/AudioBackend.h"
+#include "play/Highscores.h"
+#include "play/StatisticsState.h"
 
 #include "TestSupport.h"
 
@@ -765,10 +765,14 @@ TEST_F(InGameStateTest, ALevelPlaysTheDefaultTrackUntilItsScriptNamesAnother) {
         std::vector<std::string> played; // "Music: " lines, one frame and 2 s later
     } cases[] = {
         {"no music line", "timer_countdown(1000)\nwaittimer()\n", {MUSIC_LEVEL_DEFAULT}},
-        {"music at the start", "music(Sfx\\Music\\Calm.ogg)\ntimer_countdown(1000)\nwaittimer()\n", {MUSIC_CALM}},
-        {"music after a wait", "timer_countdown(1000)\nwaittimer()\nMUSIC(Sfx\\Music\\Boss.ogg)\n",
+        {"music at the start",
+         "music(Sfx\\Music\\Calm.ogg)\ntimer_countdown(1000)\nwaittimer()\n",
+         {MUSIC_CALM}},
+        {"music after a wait",
+         "timer_countdown(1000)\nwaittimer()\nMUSIC(Sfx\\Music\\Boss.ogg)\n",
          {MUSIC_LEVEL_DEFAULT, MUSIC_BOSS}},
-        {"the default named again", "timer_countdown(1000)\nwaittimer()\nmusic(Sfx\\Music\\Battle.ogg)\n",
+        {"the default named again",
+         "timer_countdown(1000)\nwaittimer()\nmusic(Sfx\\Music\\Battle.ogg)\n",
          {MUSIC_LEVEL_DEFAULT}},
     };
     for (const auto& c : cases) {

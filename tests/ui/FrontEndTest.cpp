@@ -4,17 +4,17 @@
 #include "FrontEndFixtures.h"
 
 #include "app/Md5.h"
+#include "app/SoundManager.h"
 #include "combat/Shield.h"
 #include "combat/ShieldItem.h"
 #include "combat/Shop.h"
 #include "combat/Weapon.h"
 #include "combat/WeaponItem.h"
 #include "particles/ParticleFixtures.h"
-#include "app/SoundManager.h"
-#include "play/InGameMenuState.h"
 #include "platform/Audio.h"
 #include "platform/Diagnostics.h"
 #include "platform/detail/AudioBackend.h"
+#include "play/InGameMenuState.h"
 
 #include <functional>
 
@@ -320,9 +320,17 @@ TEST_F(FrontEndTest, EachScreenPlaysItsTrack) {
         {"main menu", [this] { Start(std::make_shared<TMainMenuState>()); }, MUSIC_MENU, 1},
         {"credits", [] { Click("Credits"); }, MUSIC_CREDITS, 2},
         {"back from the credits", [] { Press(KEY_ESCAPE); }, MUSIC_MENU, 3},
-        {"new game", [] { Clicks({"Singleplayer", "_Singleplayer.New"}); }, MUSIC_MENU, 3},
+        {"new game",
+         [] {
+             Clicks({"Singleplayer", "_Singleplayer.New"});
+         },
+         MUSIC_MENU, 3},
         {"its Quit", [] { Click("Quit"); }, MUSIC_MENU, 3},
-        {"continue", [] { Clicks({"Singleplayer", "_Singleplayer.Load"}); }, MUSIC_MENU, 3},
+        {"continue",
+         [] {
+             Clicks({"Singleplayer", "_Singleplayer.Load"});
+         },
+         MUSIC_MENU, 3},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.what);

@@ -25,7 +25,7 @@ namespace {
 constexpr int RATE = 32000;
 constexpr float SR = static_cast<float>(RATE);
 constexpr float VORBIS_QUALITY = 0.25f;
-constexpr size_t ENCODER_BLOCK = 2048;       // the long block of Vorbis at this rate
+constexpr size_t ENCODER_BLOCK = 2048;         // the long block of Vorbis at this rate
 constexpr size_t LEAD_IN = 16 * ENCODER_BLOCK; // frames of the loop's end before its start
 
 float Freq(float midi) {
@@ -37,8 +37,10 @@ int NoteNumber(const std::string& name) {
     static const int base[] = {9, 11, 0, 2, 4, 5, 7}; // a b c d e f g
     int n = base[std::tolower(static_cast<unsigned char>(name[0])) - 'a'];
     size_t at = 1;
-    if (at < name.size() && name[at] == '#') n += 1, ++at;
-    else if (at < name.size() && name[at] == 'b') n -= 1, ++at;
+    if (at < name.size() && name[at] == '#')
+        n += 1, ++at;
+    else if (at < name.size() && name[at] == 'b')
+        n -= 1, ++at;
     return n + 12 * (std::stoi(name.substr(at)) + 1);
 }
 
@@ -102,8 +104,12 @@ struct TPhase {
     }
 };
 
-float SawOf(float p) { return 2.f * p - 1.f; }
-float SineOf(float p) { return std::sin(2.f * PI * p); }
+float SawOf(float p) {
+    return 2.f * p - 1.f;
+}
+float SineOf(float p) {
+    return std::sin(2.f * PI * p);
+}
 
 // Attack-decay-sustain-release over a note of 'length' seconds (release after it).
 float Adsr(float t, float length, float a, float d, float s, float r) {
@@ -188,7 +194,8 @@ void Pad(TSong& song, int step, int length, const std::vector<int>& chord, float
             const float env = Adsr(t, seconds, 0.35f, 1.f, 1.f, 0.6f);
             filter.Run(SawOf(a.Next(f * 0.996f)) + SawOf(b.Next(f * 1.004f)) + 0.5f * SawOf(c.Next(f * 0.5f)),
                        cutoff, 0.9f);
-            const float trem = tremolo > 0 ? 1.f - tremolo * (0.5f + 0.5f * std::cos(2 * PI * tremoloRate * t)) : 1.f;
+            const float trem =
+                tremolo > 0 ? 1.f - tremolo * (0.5f + 0.5f * std::cos(2 * PI * tremoloRate * t)) : 1.f;
             return level * env * trem * filter.low * 0.25f;
         });
         ++voice;
@@ -210,8 +217,8 @@ void Fm(TSong& song, int step, int length, int midi, float level, float ratio, f
 }
 
 // A lead voice: pulse and saw with a delayed vibrato, low-passed.
-void Lead(TSong& song, int step, int length, int midi, float level, float pan, float echo, float bright = 2600.f,
-          float sawShare = 0.5f) {
+void Lead(TSong& song, int step, int length, int midi, float level, float pan, float echo,
+          float bright = 2600.f, float sawShare = 0.5f) {
     const float f = Freq(static_cast<float>(midi));
     const float seconds = length * song.StepSeconds();
     TPhase a, b, vib;
@@ -221,7 +228,8 @@ void Lead(TSong& song, int step, int length, int midi, float level, float pan, f
         const float depth = 0.006f * SmoothStep(0.15f, 0.5f, t);
         const float ff = f * (1.f + depth * SineOf(vib.Next(5.5f)));
         const float pulse = a.Next(ff) < 0.4f ? 1.f : -1.f;
-        filter.Run((1 - sawShare) * pulse + sawShare * SawOf(b.Next(ff * 1.003f)), bright * (0.6f + 0.4f * env), 0.7f);
+        filter.Run((1 - sawShare) * pulse + sawShare * SawOf(b.Next(ff * 1.003f)),
+                   bright * (0.6f + 0.4f * env), 0.7f);
         return level * env * filter.low * 0.5f;
     });
 }
@@ -313,8 +321,7 @@ void Crash(TSong& song, int step, float level, uint64_t seed) {
 
 // Runs a process over the loop twice and keeps the second pass, so its state at the start
 // is the one the end leaves behind.
-template <class Process>
-std::vector<float> Looped(const std::vector<float>& in, Process process) {
+template <class Process> std::vector<float> Looped(const std::vector<float>& in, Process process) {
     std::vector<float> out(in.size());
     for (int pass = 0; pass < 2; ++pass)
         for (size_t i = 0; i < in.size(); ++i) {
@@ -444,23 +451,26 @@ std::string MenuTheme() {
         const int arp[] = {0, 1, 2, 1};
         for (int x = 0; x < 16; ++x) {
             const TChord& ch = chords[bar];
-            const int note = ch[static_cast<size_t>(arp[x % 4])] + 12 * (x / 8 % 2 == 0 ? 1 : 0) + (x % 8 >= 4 ? 12 : 0);
+            const int note =
+                ch[static_cast<size_t>(arp[x % 4])] + 12 * (x / 8 % 2 == 0 ? 1 : 0) + (x % 8 >= 4 ? 12 : 0);
             Fm(song, s + x, 2, note, 0.09f, 3.5f, x % 2 ? 0.5f : -0.5f, 0.f, 0.25f);
         }
         // Drums: a kick and hats in the opening bars, the full beat from bar 5.
         for (int beat = 0; beat < 4; ++beat) {
             if (beat % 2 == 0 || bar >= 4) Kick(song, s + beat * 4, bar >= 4 && beat % 2 ? 0.0f : 0.8f);
-            if (bar >= 4 && beat % 2 == 1) Snare(song, s + beat * 4, 0.45f, static_cast<uint64_t>(bar * 8 + beat));
+            if (bar >= 4 && beat % 2 == 1)
+                Snare(song, s + beat * 4, 0.45f, static_cast<uint64_t>(bar * 8 + beat));
             Hat(song, s + beat * 4 + 2, 0.12f, false, static_cast<uint64_t>(bar * 8 + beat + 500));
         }
         if (bar == 15)
-            for (int x = 12; x < 16; ++x) Snare(song, s + x, 0.2f + 0.08f * (x - 12), static_cast<uint64_t>(900 + x));
+            for (int x = 12; x < 16; ++x)
+                Snare(song, s + x, 0.2f + 0.08f * (x - 12), static_cast<uint64_t>(900 + x));
     }
     Crash(song, 4 * 16, 0.25f, 77);
-    const char* theme[] = {
-        "A4 D5 E5:2 F5:2 E5", "D5:6 C5:2 Bb4 D5", "C5 A4 C5:2 D5:2 F5", "E5:10 r:2 D5:2 E5:2",
-        "A4 D5 E5:2 F5:2 A5", "G5 F5:2 D5:2 F5:8", "C6 A5 G5:2 F5:2 E5:2 F5:2", "G5:12 r:4",
-        "Bb5:6 A5:2 G5 D5", "F5:6 G5:2 F5 D5", "E5 G5 C6 Bb5", "A5:8 C#5 E5"};
+    const char* theme[] = {"A4 D5 E5:2 F5:2 E5",        "D5:6 C5:2 Bb4 D5",   "C5 A4 C5:2 D5:2 F5",
+                           "E5:10 r:2 D5:2 E5:2",       "A4 D5 E5:2 F5:2 A5", "G5 F5:2 D5:2 F5:8",
+                           "C6 A5 G5:2 F5:2 E5:2 F5:2", "G5:12 r:4",          "Bb5:6 A5:2 G5 D5",
+                           "F5:6 G5:2 F5 D5",           "E5 G5 C6 Bb5",       "A5:8 C#5 E5"};
     for (int phrase = 0; phrase < 12; ++phrase)
         for (const TNote& n : Melody(theme[phrase], (phrase + 4) * 16))
             Lead(song, n.step, n.length, n.midi, 0.42f, 0.1f, 0.35f, 2400.f, 0.35f);
@@ -473,7 +483,7 @@ std::string CalmTrack() {
     TSong song(80, 16);
     const TChord fmaj7{53, 57, 60, 64}, am7{52, 55, 57, 60}, dm7{53, 57, 60, 62}, bbmaj7{53, 57, 58, 62},
         gm7{53, 55, 58, 62}, csus{53, 55, 60, 62};
-    const std::vector<TChord> chords{fmaj7, am7, dm7, bbmaj7, fmaj7, am7, dm7, bbmaj7,
+    const std::vector<TChord> chords{fmaj7, am7, dm7, bbmaj7, fmaj7,  am7, dm7, bbmaj7,
                                      fmaj7, am7, dm7, bbmaj7, bbmaj7, am7, gm7, csus};
     const int roots[] = {41, 45, 38, 46, 41, 45, 38, 46, 41, 45, 38, 46, 46, 45, 43, 36};
     for (int bar = 0; bar < 16; ++bar) {
@@ -484,16 +494,17 @@ std::string CalmTrack() {
         Bass(song, s + 13, 3, roots[bar] + 12, 0.3f, 0.3f);
         const int hits[][2] = {{0, 6}, {6, 4}, {10, 6}};
         for (const auto& hit : hits)
-            for (const int midi : chords[bar]) Fm(song, s + hit[0], hit[1], midi + 12, 0.075f, 1.f, -0.25f, 0.f, 0.5f);
+            for (const int midi : chords[bar])
+                Fm(song, s + hit[0], hit[1], midi + 12, 0.075f, 1.f, -0.25f, 0.f, 0.5f);
         Kick(song, s, 0.55f);
         Kick(song, s + 10, 0.35f);
-        for (int e = 0; e < 8; ++e) Hat(song, s + 2 * e, e % 2 ? 0.09f : 0.05f, false, static_cast<uint64_t>(bar * 16 + e));
+        for (int e = 0; e < 8; ++e)
+            Hat(song, s + 2 * e, e % 2 ? 0.09f : 0.05f, false, static_cast<uint64_t>(bar * 16 + e));
         if (bar >= 4) Snare(song, s + 8, 0.16f, static_cast<uint64_t>(300 + bar));
     }
-    const char* melody[] = {
-        "C5 A4:2 C5:2 F5:8", "E5:6 D5:2 C5:8", "D5 F5 A5 G5", "F5:12 r:4",
-        "C5 F5 G5 A5", "G5:6 E5:2 C5:8", "D5 C5:2 D5:2 F5 E5", "D5:16",
-        "F5 D5 Bb4 C5", "E5:8 C5:8", "D5 Bb4 G4 A4", "C5:8 r:8"};
+    const char* melody[] = {"C5 A4:2 C5:2 F5:8", "E5:6 D5:2 C5:8", "D5 F5 A5 G5",        "F5:12 r:4",
+                            "C5 F5 G5 A5",       "G5:6 E5:2 C5:8", "D5 C5:2 D5:2 F5 E5", "D5:16",
+                            "F5 D5 Bb4 C5",      "E5:8 C5:8",      "D5 Bb4 G4 A4",       "C5:8 r:8"};
     uint64_t seed = 1;
     for (int phrase = 0; phrase < 12; ++phrase)
         for (const TNote& n : Melody(melody[phrase], (phrase + 4) * 16))
@@ -505,18 +516,17 @@ std::string CalmTrack() {
 // sixteenth-note bass and a four-on-the-floor beat, then a lead in two phrases.
 std::string BattleTrack() {
     TSong song(150, 24);
-    const int roots[] = {40, 36, 43, 38, 40, 36, 43, 38, 40, 36, 43, 38, 45, 36, 38, 35,
-                         36, 38, 35, 40, 36, 38, 35, 35};
+    const int roots[] = {40, 36, 43, 38, 40, 36, 43, 38, 40, 36, 43, 38,
+                         45, 36, 38, 35, 36, 38, 35, 40, 36, 38, 35, 35};
     const TChord em{64, 67, 71}, c{60, 64, 67}, g{62, 67, 71}, d{62, 66, 69}, am{60, 64, 69}, b{63, 66, 71},
         bm{62, 66, 71};
-    const std::vector<TChord> chords{em, c, g, d, em, c, g, d, em, c, g, d, am, c, d, b,
-                                     c, d, bm, em, c, d, b, b};
+    const std::vector<TChord> chords{em, c, g, d, em, c, g,  d,  em, c, g, d,
+                                     am, c, d, b, c,  d, bm, em, c,  d, b, b};
     const int riff[] = {0, 2, 4, 5, 7, 8, 10, 12, 13, 14}; // the chugs of a bar
     for (int bar = 0; bar < 24; ++bar) {
         const int s = bar * 16;
         const int root = roots[bar];
-        for (int x = 0; x < 16; ++x)
-            Bass(song, s + x, 1, root + (x % 4 == 2 ? 12 : 0), 0.32f, 1.2f, 0.4f);
+        for (int x = 0; x < 16; ++x) Bass(song, s + x, 1, root + (x % 4 == 2 ? 12 : 0), 0.32f, 1.2f, 0.4f);
         const bool held = bar >= 16;
         if (held) {
             Power(song, s, 8, root + 12, 0.22f, false);
@@ -527,22 +537,36 @@ std::string BattleTrack() {
         if (bar < 8 || held)
             for (int x = 0; x < 16; ++x) {
                 const TChord& ch = chords[bar];
-                Fm(song, s + x, 1, ch[static_cast<size_t>(x % 3)] + 12, 0.05f, 3.5f, x % 2 ? 0.6f : -0.6f, 0.f, 0.15f);
+                Fm(song, s + x, 1, ch[static_cast<size_t>(x % 3)] + 12, 0.05f, 3.5f, x % 2 ? 0.6f : -0.6f,
+                   0.f, 0.15f);
             }
         for (int beat = 0; beat < 4; ++beat) {
             Kick(song, s + beat * 4, 0.6f);
             if (beat % 2) Snare(song, s + beat * 4, 0.5f, static_cast<uint64_t>(bar * 4 + beat));
         }
-        for (int x = 0; x < 16; ++x) Hat(song, s + x, x % 2 ? 0.07f : 0.13f, x % 8 == 6, static_cast<uint64_t>(1000 + bar * 16 + x));
+        for (int x = 0; x < 16; ++x)
+            Hat(song, s + x, x % 2 ? 0.07f : 0.13f, x % 8 == 6, static_cast<uint64_t>(1000 + bar * 16 + x));
         if (bar % 8 == 7)
-            for (int x = 12; x < 16; ++x) Snare(song, s + x, 0.35f + 0.07f * (x - 12), static_cast<uint64_t>(2000 + bar * 4 + x));
+            for (int x = 12; x < 16; ++x)
+                Snare(song, s + x, 0.35f + 0.07f * (x - 12), static_cast<uint64_t>(2000 + bar * 4 + x));
         if (bar % 8 == 0) Crash(song, s, 0.35f, static_cast<uint64_t>(3000 + bar));
     }
-    const char* lead[] = {
-        "E5:2 G5:2 B5 A5:2 G5:2 F#5:2 G5:2", "E5 r:2 E5:2 G5:2 A5:2 B5", "D6 B5:2 G5:2 D5 G5", "F#5:8 A5 F#5",
-        "E5 A5 C6 B5:2 A5:2", "G5 E5 G5:2 A5:2 B5", "A5 F#5 D5 F#5", "D#5:8 F#5 B5",
-        "G5:8 E6:8", "D6:8 A5:8", "B5:8 F#5 D6", "E6:12 r:4",
-        "C6 B5 G5 E5", "F#5 A5 D6 C6", "B5:8 A5 F#5", "D#6:8 r:8"};
+    const char* lead[] = {"E5:2 G5:2 B5 A5:2 G5:2 F#5:2 G5:2",
+                          "E5 r:2 E5:2 G5:2 A5:2 B5",
+                          "D6 B5:2 G5:2 D5 G5",
+                          "F#5:8 A5 F#5",
+                          "E5 A5 C6 B5:2 A5:2",
+                          "G5 E5 G5:2 A5:2 B5",
+                          "A5 F#5 D5 F#5",
+                          "D#5:8 F#5 B5",
+                          "G5:8 E6:8",
+                          "D6:8 A5:8",
+                          "B5:8 F#5 D6",
+                          "E6:12 r:4",
+                          "C6 B5 G5 E5",
+                          "F#5 A5 D6 C6",
+                          "B5:8 A5 F#5",
+                          "D#6:8 r:8"};
     for (int phrase = 0; phrase < 16; ++phrase)
         for (const TNote& n : Melody(lead[phrase], (phrase + 8) * 16))
             Lead(song, n.step, n.length, n.midi, 0.4f, -0.1f, 0.25f, 3200.f, 0.7f);
@@ -572,14 +596,15 @@ std::string BossTrack() {
         Kick(song, s + 8, 0.8f);
         Snare(song, s + 4, 0.5f, static_cast<uint64_t>(bar * 2));
         Snare(song, s + 12, 0.5f, static_cast<uint64_t>(bar * 2 + 1));
-        for (int e = 0; e < 8; ++e) Hat(song, s + 2 * e + 1, 0.1f, false, static_cast<uint64_t>(700 + bar * 8 + e));
+        for (int e = 0; e < 8; ++e)
+            Hat(song, s + 2 * e + 1, 0.1f, false, static_cast<uint64_t>(700 + bar * 8 + e));
         if (bar < 8)
             for (int e = 0; e < 8; ++e) // the alarm: a high minor second in eighths
                 Fm(song, s + 2 * e, 2, e % 2 ? 80 : 79, 0.05f, 1.f, 0.5f, 0.2f, 0.2f);
         if (bar % 4 == 0) Crash(song, s, 0.3f, static_cast<uint64_t>(40 + bar));
     }
     const char* lead[] = {"C5:6 Eb5:2 Ab4:8", "B4:6 D5:2 G4:8", "C5 Eb5 F5 Ab5", "G5:8 F5 D5",
-                          "Eb5 D5 C5 G4", "Ab4 F4 Db5:8", "C5 Eb5 G5 C6", "B5:8 G5 D5"};
+                          "Eb5 D5 C5 G4",     "Ab4 F4 Db5:8",   "C5 Eb5 G5 C6",  "B5:8 G5 D5"};
     for (int phrase = 0; phrase < 8; ++phrase)
         for (const TNote& n : Melody(lead[phrase], (phrase + 8) * 16))
             Lead(song, n.step, n.length, n.midi - 12, 0.5f, 0.f, 0.3f, 1800.f, 0.9f);

@@ -58,7 +58,8 @@ std::string EncodeOgg(const std::vector<float>& interleaved, int channels, int r
             float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(count));
             for (size_t i = 0; i < count; ++i)
                 for (int c = 0; c < channels; ++c)
-                    buffer[c][i] = interleaved[(at + i) * static_cast<size_t>(channels) + static_cast<size_t>(c)];
+                    buffer[c][i] =
+                        interleaved[(at + i) * static_cast<size_t>(channels) + static_cast<size_t>(c)];
             vorbis_analysis_wrote(&dsp, static_cast<int>(count));
             at += count;
         }

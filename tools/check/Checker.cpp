@@ -360,7 +360,8 @@ void TChecker::CheckSound(const std::string& file, const std::string& path, int 
 // The music plays streamed, so the checker reads the file itself rather than through the
 // player, which would only log the failure. Loop comments that point outside the stream
 // make the mixer loop the whole file instead.
-void TChecker::CheckMusic(const std::string& file, const std::string& path, int line, const std::string& what) {
+void TChecker::CheckMusic(const std::string& file, const std::string& path, int line,
+                          const std::string& what) {
     std::string bytes;
     TMusicInfo info;
     std::string reason;
@@ -369,8 +370,9 @@ void TChecker::CheckMusic(const std::string& file, const std::string& path, int 
     else if (!ReadMusicInfo(bytes, info, reason))
         Report(file, line, what + " " + path + " does not load: " + reason);
     else if (info.loopStart < 0 || info.loopLength < 0 || info.loopStart + info.loopLength > info.samples)
-        Report(file, line, what + " " + path + ": LOOPSTART and LOOPLENGTH lie outside its " +
-                               std::to_string(info.samples) + " samples");
+        Report(file, line,
+               what + " " + path + ": LOOPSTART and LOOPLENGTH lie outside its " +
+                   std::to_string(info.samples) + " samples");
 }
 
 void TChecker::Explained(const std::string& path) {
