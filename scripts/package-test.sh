@@ -88,6 +88,12 @@ for file in Options.Ini Savegame.txt Highscores.txt; do
   [ -s "$PLAYER/$file" ] || fail "no $file in the player's folder $PLAYER"
 done
 ! grep -q '^NOTICE:' "$WORK/out.txt" || fail "notices appeared: $(grep '^NOTICE:' "$WORK/out.txt")"
+# The music shipped with the data: the menu theme and the first mission's calm track start,
+# none fails.
+for track in Menu Calm; do
+  grep -qxF "Music: Sfx\\Music\\$track.ogg" "$WORK/err.txt" || fail "the installed game did not play $track.ogg"
+done
+! grep -q '^Cannot play music' "$WORK/err.txt" || fail "$(grep '^Cannot play music' "$WORK/err.txt")"
 [ "$(head -1 "$PLAYER/Savegame.txt" 2> /dev/null | tr -d '\r')" = GameModified=0 ] ||
   fail "the installed game counts as modified"
 grep -qa '^Ranger' "$PLAYER/Highscores.txt" || fail "the pilot is not in the highscores"

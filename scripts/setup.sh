@@ -15,7 +15,7 @@ build=${1:-"$root/build"}
 # (scripts/sanitize.sh, fuzz-short.sh, soak.sh); Xvfb, xdotool and Mesa's software OpenGL
 # the tests of the real window; dpkg-dev, file, lintian, desktop-file-utils and appstream
 # build and check the Debian package (scripts/package.sh).
-packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libsdl2-mixer-dev libpng-dev
+packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libsdl2-mixer-dev libvorbis-dev libpng-dev
           libjpeg-dev zlib1g-dev libgtest-dev libbenchmark-dev python3 clang libclang-rt-14-dev valgrind
           xvfb xauth xdotool libgl1-mesa-dri dpkg-dev file lintian desktop-file-utils appstream)
 missing=()

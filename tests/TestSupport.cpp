@@ -1,5 +1,8 @@
 #include "TestSupport.h"
 
+#include "Ogg.h"
+
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -42,4 +45,19 @@ std::string TTempFolder::Read(const std::string& relativePath) const {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+std::string TestMusic(float seconds) {
+    constexpr int RATE = 22050;
+    const auto frames = static_cast<size_t>(seconds * RATE);
+    std::vector<float> samples(frames * 2);
+    for (size_t i = 0; i < frames; ++i)
+        samples[2 * i] = samples[2 * i + 1] =
+            0.25f * static_cast<float>(std::sin(2 * 3.14159265 * 441.0 * i / RATE));
+    return assetgen::EncodeOgg(samples, 2, RATE, 0.1f, 0, static_cast<int64_t>(frames));
+}
+
+void WriteTestMusic(const TTempFolder& folder, const std::vector<std::string>& gamePaths) {
+    const std::string bytes = TestMusic();
+    for (const std::string& path : gamePaths) folder.Write(path, bytes);
 }

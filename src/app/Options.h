@@ -6,7 +6,7 @@
 #include <string>
 
 extern float SfxVolume;   // 0..1, given to every sound effect
-extern float MusicVolume; // edited and stored; no sound uses it
+extern float MusicVolume; // the music's volume (0 is silence)
 extern float Difficulty;  // factor read by the player ship and the level script
 extern int32_t MaxParticles;
 extern std::string DefaultPilotName; // pre-fills the pilot name of a new game

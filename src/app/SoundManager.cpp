@@ -12,6 +12,15 @@ TChannelPtr PlaySfx(const TSoundPtr& sound) {
     return channel;
 }
 
+void PlayMusicTrack(const std::string& path) {
+    ApplyMusicVolume();
+    PlayMusic(path);
+}
+
+void ApplyMusicVolume() {
+    SetMusicVolume(MusicVolume);
+}
+
 TSoundManagerPtr TSoundManager::LoadSound(const std::string& path, const std::string& name) {
     if (!SoundRegistry) SoundRegistry = std::make_shared<TObjectList<TSoundManager>>();
     for (const TSoundManagerPtr& entry : *SoundRegistry)

@@ -1,6 +1,6 @@
 // Sound effects: PlaySfx for every effect of the game, and a registry of sounds by name
 // so that level scripts can load a sound under a name, play it by that name and release
-// all of them when the level ends.
+// all of them when the level ends. Music: the screens' tracks at MusicVolume.
 #pragma once
 
 #include "app/ObjectList.h"
@@ -12,6 +12,22 @@
 // Plays the sound once on a new channel at SfxVolume (set right after playback starts,
 // so a later change of the volume does not touch sounds already playing).
 TChannelPtr PlaySfx(const TSoundPtr& sound);
+
+// The music of the screens. The main menu and the screens of its look play the menu
+// theme, the credits the calm track, a level the default level track until its script's
+// music(...) names another; the statistics, the shop (which pauses the music for its own
+// loop) and the between-levels menu let the level's track play on.
+constexpr const char* MUSIC_MENU = "Sfx\\Music\\Menu.ogg";
+constexpr const char* MUSIC_CALM = "Sfx\\Music\\Calm.ogg";
+constexpr const char* MUSIC_BATTLE = "Sfx\\Music\\Battle.ogg";
+constexpr const char* MUSIC_BOSS = "Sfx\\Music\\Boss.ogg";
+constexpr const char* MUSIC_CREDITS = MUSIC_CALM;
+constexpr const char* MUSIC_LEVEL_DEFAULT = MUSIC_BATTLE;
+
+// Asks for the track at MusicVolume (a track already playing plays on).
+void PlayMusicTrack(const std::string& path);
+// MusicVolume changed: the music follows at once.
+void ApplyMusicVolume();
 
 class TSoundManager;
 using TSoundManagerPtr = std::shared_ptr<TSoundManager>;

@@ -125,6 +125,7 @@ void TShopState::Enter() {
     ClickSound = LoadSound("Sfx\\Click_Tavrel-1451.wav");
     MusicSound = LoadSound("Sfx\\wawa.wav");
     MusicChannel = nullptr;
+    PauseMusic(); // the shop's own loop plays instead
 
     const struct {
         const char* name;
@@ -154,6 +155,7 @@ void TShopState::Leave() {
     ParticleList.Clear();
     StopChannel(MusicChannel);
     MusicChannel = nullptr;
+    ResumeMusic();
 }
 
 // --- the frame ---------------------------------------------------------------------------

@@ -175,6 +175,7 @@ const TLevel::TCommand TLevel::commands[] = {
     {"load_sfx", &TLevel::LoadSound},
     {"play_sfx", &TLevel::PlaySound},
     {"nomedals", &TLevel::NoMedals},
+    {"music", &TLevel::Music},
     {"setkiscript", &TLevel::SetKIScript},
     {"addsinglekicommand", &TLevel::AddSingleKICommand},
     {"addkicommand", &TLevel::AddKICommand},
@@ -251,6 +252,12 @@ TLevel::TFlow TLevel::LoadSound(const std::string& arguments) {
 
 TLevel::TFlow TLevel::PlaySound(const std::string& arguments) {
     TSoundManager::PlaySound(arguments);
+    return TFlow::Next;
+}
+
+// The level's track from here on (with the screens' fade); the same track again plays on.
+TLevel::TFlow TLevel::Music(const std::string& arguments) {
+    PlayMusicTrack(arguments);
     return TFlow::Next;
 }
 

@@ -94,6 +94,7 @@ private:
     TFlow LoadSound(const std::string& arguments);
     TFlow PlaySound(const std::string& arguments);
     TFlow NoMedals(const std::string& arguments);
+    TFlow Music(const std::string& arguments);
     TFlow SetKIScript(const std::string& arguments);
     TFlow AddSingleKICommand(const std::string& arguments);
     TFlow AddKICommand(const std::string& arguments);

@@ -1,4 +1,5 @@
 // The window and frame operations of Graphics.h, forwarded to the active backend.
+#include "platform/Audio.h"
 #include "platform/Clock.h"
 #include "platform/Graphics.h"
 #include "platform/ImageFiles.h"
@@ -59,6 +60,7 @@ void PresentFrame(int sync) {
     if (!activeBackend || !window.open) return;
     BeforePresentForScreenshot(*activeBackend);
     activeBackend->Present(sync);
+    UpdateMusic();
 }
 
 bool SaveScreenshot(const std::string& path) {

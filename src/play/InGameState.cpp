@@ -3,6 +3,7 @@
 #include "app/Extras.h"
 #include "app/GameClock.h"
 #include "app/GameManager.h"
+#include "app/SoundManager.h"
 #include "app/VirtualScreen.h"
 #include "app/WorldLists.h"
 #include "combat/Bonus.h"
@@ -39,6 +40,7 @@ void TInGameState::Enter() {
     ShotList.Clear();
     StartLevel();
     inPlay = true;
+    musicChosen = false;
 }
 
 // A destroyed ship stays destroyed for the rest of the game, so its exhaust is not
@@ -81,6 +83,10 @@ void TInGameState::Process() {
     }
     UpdateGameClock();
     ClearScreen();
+    if (!musicChosen) {
+        PlayMusicTrack(MUSIC_LEVEL_DEFAULT);
+        musicChosen = true;
+    }
 
     if (level && (!level->Step() || (KeyDown(KEY_END_LEVEL_1) && KeyDown(KEY_END_LEVEL_2))))
         ShowStatistics(level->nextLevels.empty() || livingPlayers == 0);

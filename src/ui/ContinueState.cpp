@@ -1,6 +1,7 @@
 #include "ui/ContinueState.h"
 
 #include "app/GameManager.h"
+#include "app/SoundManager.h"
 #include "combat/Shop.h"
 #include "particles/ParticleEngine.h"
 #include "platform/Input.h"
@@ -20,6 +21,7 @@ constexpr TMenuEntry BUTTONS[] = {{"Continue", "Continue", 624}, {"Quit", "Quit"
 // The main menu took its star dust with it when it left; the screen starts its own, so
 // the title keeps the same look.
 void TContinueState::Enter() {
+    PlayMusicTrack(MUSIC_MENU);
     gui = std::make_shared<TGUI>();
     logo = LoadImage(MENU_LOGO_IMAGE);
     barImage = LoadImage(MENU_BAR_IMAGE);

@@ -1,6 +1,7 @@
 #include "ui/CreditsState.h"
 
 #include "app/GameManager.h"
+#include "app/SoundManager.h"
 #include "app/VirtualScreen.h"
 #include "particles/ParticleEngine.h"
 #include "platform/Input.h"
@@ -22,6 +23,7 @@ void DrawCentred(const std::string& text, int32_t y) {
 } // namespace
 
 void TCreditsState::Enter() {
+    PlayMusicTrack(MUSIC_CREDITS);
     background = LoadImage("Gfx\\BGS\\Stars.jpg");
     THighscoreList::Clear();
     THighscoreList::Load();

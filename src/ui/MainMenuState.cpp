@@ -84,6 +84,7 @@ TMainMenuState::TMainMenuState() {
 }
 
 void TMainMenuState::Enter() {
+    PlayMusicTrack(MUSIC_MENU);
     logo = LoadImage(MENU_LOGO_IMAGE);
     barImage = LoadImage(MENU_BAR_IMAGE);
     gui = std::make_shared<TGUI>();
@@ -193,6 +194,7 @@ void TMainMenuState::SaveVolumes() {
     SfxVolume = TextToFloat(Left(fields[0]->GetText(), SETTING_CHARS));
     MusicVolume = TextToFloat(Left(fields[1]->GetText(), SETTING_CHARS));
     SaveOptions();
+    ApplyMusicVolume();
     PlaySfx(beep);
 }
 

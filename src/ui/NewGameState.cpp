@@ -3,6 +3,7 @@
 #include "app/GameClock.h"
 #include "app/GameManager.h"
 #include "app/Options.h"
+#include "app/SoundManager.h"
 #include "combat/ShieldItem.h"
 #include "combat/Weapon.h"
 #include "level/Level.h"
@@ -27,6 +28,7 @@ constexpr TMenuEntry BUTTONS[] = {{"Start Game", "Start Game", 0}, {"Quit", "Qui
 // The main menu took its star dust with it when it left; the screen starts its own, so
 // the title keeps the same look.
 void TNewGameState::Enter() {
+    PlayMusicTrack(MUSIC_MENU);
     gui = std::make_shared<TGUI>();
     logo = LoadImage(MENU_LOGO_IMAGE);
     barImage = LoadImage(MENU_BAR_IMAGE);

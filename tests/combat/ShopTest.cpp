@@ -12,10 +12,12 @@
 #include "combat/Weapon.h"
 #include "combat/WeaponItem.h"
 #include "particles/ParticleEngine.h"
+#include "platform/Audio.h"
 #include "platform/Backend.h"
 #include "platform/Graphics.h"
 #include "platform/ImageFiles.h"
 #include "platform/Input.h"
+#include "platform/detail/AudioBackend.h"
 #include "play/Player.h"
 
 #include "TestSupport.h"
@@ -508,6 +510,26 @@ TEST_F(ShopTest, MusicLoopsUntilTheShopIsLeft) {
     const TChannelPtr last = shop->MusicChannel;
     GameManager.SetGameState(nullptr);
     EXPECT_FALSE(ChannelPlaying(last));
+}
+
+// The level's track is held where it is while the shop's own loop plays, and goes on
+// from there when the shop is left.
+TEST_F(ShopTest, TheMusicWaitsWhileTheShopLoopPlays) {
+    ForgetMusic();
+    WriteTestMusic(folder, {"Sfx\\Music\\Level.ogg"});
+    PlayMusic("Sfx\\Music\\Level.ogg");
+    UpdateMusic();
+    Pilot("Ace", 0);
+    OpenShop();
+    EXPECT_TRUE(MusicPaused());
+    EXPECT_TRUE(ChannelPlaying(shop->MusicChannel));
+    EXPECT_EQ(MusicSounding(), "Sfx\\Music\\Level.ogg");
+    GameManager.SetGameState(nullptr); // the shop's Leave, without the next screen's music
+    EXPECT_FALSE(MusicPaused());
+    EXPECT_FALSE(ChannelPlaying(shop->MusicChannel));
+    EXPECT_EQ(MusicTrack(), "Sfx\\Music\\Level.ogg");
+    EXPECT_EQ(MusicSounding(), "Sfx\\Music\\Level.ogg");
+    ForgetMusic();
 }
 
 TEST_F(ShopTest, ContinueLeavesForTheBetweenLevelsMenu) {

@@ -1,6 +1,7 @@
 // The built game folder: every file the game opens by a fixed name is there, pictures have
 // the sizes the screens are laid out for, sounds are clean 16-bit PCM, and the data files
 // only name things that exist (pictures, sounds, profiles, enemy types, scripts, levels).
+#include "app/SoundManager.h"
 #include "app/WorldLists.h"
 #include "combat/Item.h"
 #include "combat/ShieldItem.h"
@@ -10,6 +11,7 @@
 #include "level/EnemyType.h"
 #include "level/KICommand.h"
 #include "particles/ParticleEngine.h"
+#include "platform/Audio.h"
 #include "platform/Diagnostics.h"
 #include "platform/Graphics.h"
 #include "platform/ImageFiles.h"
@@ -17,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -437,6 +440,66 @@ TEST(ContentTest, EnemiesAndAiScriptsNameExistingThings) {
         for (const std::string& line : ReadLines(script))
             if (!line.empty()) ExpectAiLine(line, script);
     }
+}
+
+// The music: four loops of 30 to 90 seconds in at most 3 MB each, whose loop comments
+// mark a loop that joins: the frames after the loop's end are its first frames again (to
+// the codec's precision), so the mixer's jump back is no step in the sound.
+TEST(ContentTest, MusicTracksAreSeamlessLoops) {
+    for (const char* track : {MUSIC_MENU, MUSIC_CALM, MUSIC_BATTLE, MUSIC_BOSS}) {
+        SCOPED_TRACE(track);
+        const std::string bytes = ReadFile(track);
+        ASSERT_FALSE(bytes.empty());
+        EXPECT_LE(bytes.size(), 3u << 20);
+        TMusicInfo info;
+        std::string reason;
+        ASSERT_TRUE(ReadMusicInfo(bytes, info, reason)) << reason;
+        EXPECT_EQ(info.channels, 2);
+        EXPECT_GT(info.loopStart, 0) << "a loop from the stream's first frame";
+        EXPECT_GE(info.loopLength, 30 * info.rate);
+        EXPECT_LE(info.loopLength, 90 * info.rate);
+        ASSERT_GE(info.samples, info.loopStart + info.loopLength + info.rate / 2);
+        constexpr int FRAMES = 4096;
+        std::vector<float> start, again;
+        ASSERT_TRUE(ReadMusicFrames(bytes, info.loopStart, FRAMES, start));
+        ASSERT_TRUE(ReadMusicFrames(bytes, info.loopStart + info.loopLength, FRAMES, again));
+        ASSERT_EQ(start.size(), again.size());
+        float largest = 0, loudest = 0;
+        for (size_t i = 0; i < start.size(); ++i) {
+            largest = std::max(largest, std::fabs(start[i] - again[i]));
+            loudest = std::max(loudest, std::fabs(start[i]));
+        }
+        EXPECT_GT(loudest, 0.05f) << "the loop starts silent";
+        EXPECT_LT(largest, 1e-4f);
+    }
+}
+
+// Levels name only tracks that exist, and where a flagship comes, the boss track comes
+// before it.
+TEST(ContentTest, LevelsPlayTheBossTrackForTheFlagships) {
+    int bossLevels = 0;
+    for (const auto& entry : fs::directory_iterator(HostPath("Data\\Level"))) {
+        const std::string level = "Data\\Level\\" + entry.path().filename().string();
+        SCOPED_TRACE(level);
+        int bossTrackAt = -1, bossAt = -1, lineNumber = 0;
+        for (const std::string& line : ReadLines(level)) {
+            ++lineNumber;
+            if (line.rfind("music(", 0) == 0) {
+                const std::string track = line.substr(6, line.size() - 7);
+                EXPECT_TRUE(Exists(track)) << track;
+                if (track == MUSIC_BOSS && bossTrackAt < 0) bossTrackAt = lineNumber;
+            }
+            if ((line.rfind("create_enemy(Warlord", 0) == 0 ||
+                 line.rfind("create_enemy(Leviathan", 0) == 0) &&
+                bossAt < 0)
+                bossAt = lineNumber;
+        }
+        if (bossAt < 0) continue;
+        ++bossLevels;
+        EXPECT_GT(bossTrackAt, 0) << "no boss track";
+        EXPECT_LT(bossTrackAt, bossAt);
+    }
+    EXPECT_EQ(bossLevels, 2);
 }
 
 TEST(ContentTest, LevelsFormATreeOfCompleteLevels) {

@@ -153,6 +153,20 @@ diff <(tr -d '\r' < "$WORK/first.out") "$WORK/expected.out" > "$WORK/diff.txt" |
     fail "first run: the levels loaded differ from the main path: $(cat "$WORK/diff.txt")"
 grep -q '^Buy: ' "$WORK/first.err" || fail "first run: nothing was bought in the shop"
 
+# The music, as the debug log names each track when it starts: the menu theme first, then
+# the levels' tracks (the first mission's calm briefing, the default battle track), and
+# the music paused in every shop and resumed after it; no track failed.
+grep -a '^Music: ' "$WORK/first.err" > "$WORK/music.txt" || true
+[ "$(head -1 "$WORK/music.txt")" = 'Music: Sfx\Music\Menu.ogg' ] ||
+    fail "first run: the music does not start with the menu theme: $(head -3 "$WORK/music.txt")"
+for track in Calm Battle; do
+    grep -qxF "Music: Sfx\\Music\\$track.ogg" "$WORK/music.txt" || fail "first run: no $track track played"
+done
+pauses=$(grep -a '^Music: \(paused\|resumed\)$' "$WORK/music.txt" | uniq -c | awk '{print $1}' | sort -u)
+[ "$pauses" = 1 ] && grep -qx 'Music: paused' "$WORK/music.txt" ||
+    fail "first run: the shops do not pause and resume the music in turn: $(grep -c paused "$WORK/music.txt") paused"
+grep -a '^Cannot play music' "$WORK/first.err" && fail "first run: a track did not play"
+
 # The savegame, written between the last two levels: the pilot with banked counters (the
 # first level was fought), the gun back in its slot, and the last level to come.
 SAVE="$GAME/Savegame.txt"

@@ -1,11 +1,15 @@
 #include "platform/Audio.h"
 #include "TestSupport.h"
 #include "platform/Backend.h"
+#include "platform/Diagnostics.h"
 #include "platform/detail/AudioBackend.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -195,6 +199,165 @@ TEST(AudioTest, MixerChannelsGrowAndAreNeverTakenOver) {
     EXPECT_TRUE(ChannelPlaying(after));
     HeadlessAdvanceClock(SoundLengthMs(sound));
     EXPECT_FALSE(ChannelPlaying(after));
+}
+
+} // namespace
+
+// --- music ----------------------------------------------------------------------------------
+
+namespace {
+
+// Each case runs once without a mixer (the headless backend's silent music) and once on
+// SDL_mixer's dummy driver, which loads and plays for real.
+class MusicTest : public testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        ForgetMusic();
+        if (GetParam()) {
+            ASSERT_TRUE(StartDummyMixer());
+        }
+        WriteTestMusic(folder, {"Sfx\\Music\\A.ogg", "Sfx\\Music\\B.ogg"});
+        SetDebugLogSink([this](const std::string& line) { log.push_back(line); });
+        SetMusicVolume(1.0f);
+    }
+    void TearDown() override {
+        SetDebugLogSink({});
+        if (GetParam()) StopDummyMixer();
+        ForgetMusic();
+    }
+    // A frame presented ms after the last one.
+    static void Frame(int ms) {
+        HeadlessAdvanceClock(ms);
+        UpdateMusic();
+    }
+    TTempFolder folder;
+    std::vector<std::string> log;
+};
+
+// The log names each track as it starts; a track asked for and replaced before a frame
+// was presented never starts.
+TEST_P(MusicTest, TheTrackAskedForPlaysAndEachStartIsLogged) {
+    EXPECT_EQ(MusicTrack(), "");
+    PlayMusic("Sfx\\Music\\B.ogg");
+    PlayMusic("Sfx\\Music\\A.ogg");
+    EXPECT_EQ(MusicTrack(), "Sfx\\Music\\A.ogg");
+    EXPECT_EQ(MusicSounding(), "");
+    Frame(16);
+    EXPECT_EQ(MusicSounding(), "Sfx\\Music\\A.ogg");
+    Frame(1000);
+    PlayMusic("Sfx\\Music\\A.ogg"); // plays on
+    Frame(1000);
+    PlayMusic("sfx\\music\\b.OGG"); // paths resolve as every game path does
+    Frame(1000);
+    StopMusic();
+    StopMusic();
+    Frame(1000);
+    EXPECT_EQ(log, (std::vector<std::string>{"Music: Sfx\\Music\\A.ogg", "Music: sfx\\music\\b.OGG",
+                                             "Music: silence"}));
+    EXPECT_EQ(MusicTrack(), "");
+    EXPECT_EQ(MusicSounding(), "");
+}
+
+// A track fades out before the next one starts; asking for the fading track again brings
+// it back; a pause holds everything, the fade too.
+TEST_P(MusicTest, TracksChangeAfterAFadeThatPausesHold) {
+    PlayMusic("Sfx\\Music\\A.ogg");
+    Frame(16);
+    Frame(1000); // faded in
+    PlayMusic("Sfx\\Music\\B.ogg");
+    Frame(200);
+    EXPECT_EQ(MusicSounding(), "Sfx\\Music\\A.ogg");
+    PauseMusic();
+    EXPECT_TRUE(MusicPaused());
+    Frame(5000);
+    EXPECT_EQ(MusicSounding(), "Sfx\\Music\\A.ogg");
+    ResumeMusic();
+    EXPECT_FALSE(MusicPaused());
+    Frame(100);
+    EXPECT_EQ(MusicSounding(), "Sfx\\Music\\A.ogg");
+    Frame(150);
+    EXPECT_EQ(MusicSounding(), "Sfx\\Music\\B.ogg");
+    EXPECT_EQ(MusicTrack(), "Sfx\\Music\\B.ogg");
+
+    Frame(1000);
+    PlayMusic("Sfx\\Music\\A.ogg");
+    Frame(100);
+    PlayMusic("Sfx\\Music\\B.ogg"); // back before A started: B plays on
+    Frame(1000);
+    EXPECT_EQ(MusicSounding(), "Sfx\\Music\\B.ogg");
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Music: Sfx\\Music\\B.ogg"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Music: paused"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Music: resumed"), 1);
+}
+
+TEST_P(MusicTest, ABadFileGivesSilenceAndOneLogLine) {
+    const std::string good = TestMusic();
+    std::string badAudio = good;
+    // Past the three header packets every byte of the audio pages is spoilt.
+    for (size_t i = good.size() > 600 ? good.size() - 400 : good.size() / 2; i < badAudio.size(); ++i)
+        badAudio[i] = static_cast<char>(0xA5);
+    const struct {
+        const char* what;
+        const char* bytes;
+        size_t size;
+    } cases[] = {
+        {"missing", nullptr, 0},
+        {"empty", "", 0},
+        {"text", "This is no music.\n", 18},
+        {"a WAV file", "RIFF\x24\0\0\0WAVEfmt ", 16},
+        {"the first header page only", good.data(), 58},
+        {"cut in the headers", good.data(), good.size() / 8},
+        {"spoilt audio", badAudio.data(), badAudio.size()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.bytes) folder.Write("Sfx\\Music\\Bad.ogg", std::string(c.bytes, c.size));
+        PlayMusic("Sfx\\Music\\A.ogg");
+        Frame(16);
+        Frame(1000);
+        log.clear();
+        PlayMusic("Sfx\\Music\\Bad.ogg");
+        Frame(1000);
+        EXPECT_EQ(MusicTrack(), "");
+        EXPECT_EQ(MusicSounding(), "");
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_EQ(log[0].rfind("Cannot play music Sfx\\Music\\Bad.ogg: ", 0), 0u) << log[0];
+    }
+}
+
+TEST_P(MusicTest, TheVolumeStaysBetweenSilenceAndFull) {
+    const struct {
+        float set, kept;
+    } cases[] = {{0.0f, 0.0f}, {0.2f, 0.2f}, {1.0f, 1.0f}, {-0.5f, 0.0f}, {7.0f, 1.0f}, {NAN, 0.0f}};
+    PlayMusic("Sfx\\Music\\A.ogg");
+    for (const auto& c : cases) {
+        SetMusicVolume(c.set);
+        Frame(16);
+        EXPECT_EQ(MusicVolumeLevel(), c.kept) << c.set;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Mixer, MusicTest, testing::Bool(), [](const testing::TestParamInfo<bool>& info) {
+    return info.param ? "Mixer" : "Silent";
+});
+
+TEST(MusicInfoTest, ReadsTheStreamAndItsLoopComments) {
+    TMusicInfo info;
+    std::string reason;
+    ASSERT_TRUE(ReadMusicInfo(TestMusic(0.5f), info, reason)) << reason;
+    EXPECT_EQ(info.rate, 22050);
+    EXPECT_EQ(info.channels, 2);
+    EXPECT_EQ(info.samples, 11025);
+    EXPECT_EQ(info.loopStart, 0);
+    EXPECT_EQ(info.loopLength, 11025);
+    EXPECT_FALSE(ReadMusicInfo("OggS", info, reason));
+    EXPECT_FALSE(reason.empty());
+
+    std::vector<float> frames;
+    EXPECT_TRUE(ReadMusicFrames(TestMusic(0.5f), 11000, 25, frames));
+    EXPECT_EQ(frames.size(), 50u);
+    EXPECT_FALSE(ReadMusicFrames(TestMusic(0.5f), 11000, 26, frames)) << "beyond the end";
+    EXPECT_FALSE(ReadMusicFrames("no music", 0, 1, frames));
 }
 
 } // namespace

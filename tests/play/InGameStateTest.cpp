@@ -15,6 +15,9 @@
 #include "level/EnemyType.h"
 #include "level/Level.h"
 #include "particles/ParticleEngine.h"
+#include "platform/Audio.h"
+#include "platform/Diagnostics.h"
+#include "platform/detail/AudioBackend.h"
 #include "play/Highscores.h"
 #include "play/StatisticsState.h"
 #include "platform/detail/Pad.h"
@@ -781,6 +784,47 @@ TEST_F(InGameStateTest, TheStarterShipFliesAndFires) {
     GameManager.current = nullptr;
     FreeDatabases();
     std::filesystem::current_path(previous);
+}
+
+// A level starts with the default track in its first frame, unless its first pass names
+// another (which then plays from the start); a music line later in the script changes the
+// track when the script reaches it.
+TEST_F(InGameStateTest, ALevelPlaysTheDefaultTrackUntilItsScriptNamesAnother) {
+    WriteTestMusic(*folder, {MUSIC_LEVEL_DEFAULT, MUSIC_CALM, MUSIC_BOSS});
+    const struct {
+        const char* what;
+        const char* script;
+        std::vector<std::string> played; // "Music: " lines, one frame and 2 s later
+    } cases[] = {
+        {"no music line", "timer_countdown(1000)\nwaittimer()\n", {MUSIC_LEVEL_DEFAULT}},
+        {"music at the start",
+         "music(Sfx\\Music\\Calm.ogg)\ntimer_countdown(1000)\nwaittimer()\n",
+         {MUSIC_CALM}},
+        {"music after a wait",
+         "timer_countdown(1000)\nwaittimer()\nMUSIC(Sfx\\Music\\Boss.ogg)\n",
+         {MUSIC_LEVEL_DEFAULT, MUSIC_BOSS}},
+        {"the default named again",
+         "timer_countdown(1000)\nwaittimer()\nmusic(Sfx\\Music\\Battle.ogg)\n",
+         {MUSIC_LEVEL_DEFAULT}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ForgetMusic();
+        log.clear();
+        ClearWorld();
+        AddPlayer(400, 600, 100);
+        Start(c.script);
+        for (int frame = 0; frame < 120; ++frame) {
+            RunFrame(16);
+            UpdateMusic();
+        }
+        std::vector<std::string> played;
+        for (const std::string& line : log)
+            if (line.rfind("Music: ", 0) == 0) played.push_back(line.substr(7));
+        EXPECT_EQ(played, c.played);
+        GameManager.current = nullptr;
+    }
+    ForgetMusic();
 }
 
 } // namespace

@@ -1,15 +1,19 @@
 // The new-game, continue and credits screens: the pilot name field, the game that "Start
 // Game" sets up, the ways back to the main menu, the continue screen without a savegame,
-// the layout of the credits, and the star dust the title screens share.
+// the layout of the credits, the star dust the title screens share, and their music.
 #include "FrontEndFixtures.h"
 
 #include "app/Md5.h"
+#include "app/SoundManager.h"
 #include "combat/Shield.h"
 #include "combat/ShieldItem.h"
 #include "combat/Shop.h"
 #include "combat/Weapon.h"
 #include "combat/WeaponItem.h"
 #include "particles/ParticleFixtures.h"
+#include "platform/Audio.h"
+#include "platform/Diagnostics.h"
+#include "platform/detail/AudioBackend.h"
 #include "play/InGameMenuState.h"
 
 #include <functional>
@@ -295,6 +299,52 @@ TEST_F(FrontEndTest, TitleScreensShowTheStarDust) {
         }
     }
     FreeParticleData();
+}
+
+// The main menu and the screens of its look share the menu theme, which plays on from one
+// to the next; the credits have their own track; every track plays at MusicVolume.
+TEST_F(FrontEndTest, EachScreenPlaysItsTrack) {
+    ForgetMusic();
+    WriteTestMusic(folder, {MUSIC_MENU, MUSIC_CREDITS});
+    std::vector<std::string> log;
+    SetDebugLogSink([&log](const std::string& line) {
+        if (line.rfind("Music: ", 0) == 0) log.push_back(line);
+    });
+    MusicVolume = 0.35f;
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        const char* track;
+        size_t changes; // "Music: " lines so far
+    } steps[] = {
+        {"main menu", [this] { Start(std::make_shared<TMainMenuState>()); }, MUSIC_MENU, 1},
+        {"credits", [] { Click("Credits"); }, MUSIC_CREDITS, 2},
+        {"back from the credits", [] { Press(KEY_ESCAPE); }, MUSIC_MENU, 3},
+        {"new game",
+         [] {
+             Clicks({"Singleplayer", "_Singleplayer.New"});
+         },
+         MUSIC_MENU, 3},
+        {"its Quit", [] { Click("Quit"); }, MUSIC_MENU, 3},
+        {"continue",
+         [] {
+             Clicks({"Singleplayer", "_Singleplayer.Load"});
+         },
+         MUSIC_MENU, 3},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        HeadlessAdvanceClock(1000); // the fade
+        UpdateMusic();
+        EXPECT_EQ(MusicTrack(), step.track);
+        EXPECT_EQ(MusicSounding(), step.track);
+        EXPECT_EQ(log.size(), step.changes);
+        EXPECT_EQ(MusicVolumeLevel(), 0.35f);
+    }
+    EXPECT_NE(Current<TContinueState>(), nullptr);
+    SetDebugLogSink({});
+    ForgetMusic();
 }
 
 } // namespace

@@ -259,6 +259,7 @@ void MakeEquipment(TAssets& out);
 void MakeBonusPictures(TAssets& out);
 void MakeParticles(TAssets& out);
 void MakeSounds(TAssets& out);
+void MakeMusic(TAssets& out);
 
 // Shared pieces used by several generators.
 // Painted metal: the base colour with faint noise and a grid of slightly varied panels.

@@ -138,6 +138,7 @@ int main(int argc, char** argv) {
     MakeBonusPictures(assets);
     MakeParticles(assets);
     MakeSounds(assets);
+    MakeMusic(assets);
 
     int failures = 0;
     for (const TOutput& o : assets.All()) {

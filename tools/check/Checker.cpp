@@ -1,5 +1,6 @@
 #include "Checker.h"
 
+#include "app/SoundManager.h"
 #include "app/WorldLists.h"
 #include "combat/Bonus.h"
 #include "combat/Item.h"
@@ -356,6 +357,24 @@ void TChecker::CheckSound(const std::string& file, const std::string& path, int 
     Explained(path);
 }
 
+// The music plays streamed, so the checker reads the file itself rather than through the
+// player, which would only log the failure. Loop comments that point outside the stream
+// make the mixer loop the whole file instead.
+void TChecker::CheckMusic(const std::string& file, const std::string& path, int line,
+                          const std::string& what) {
+    std::string bytes;
+    TMusicInfo info;
+    std::string reason;
+    if (FileType(path) != FILETYPE_FILE || !ReadWholeFile(path, bytes))
+        Report(file, line, what + " " + path + " does not exist");
+    else if (!ReadMusicInfo(bytes, info, reason))
+        Report(file, line, what + " " + path + " does not load: " + reason);
+    else if (info.loopStart < 0 || info.loopLength < 0 || info.loopStart + info.loopLength > info.samples)
+        Report(file, line,
+               what + " " + path + ": LOOPSTART and LOOPLENGTH lie outside its " +
+                   std::to_string(info.samples) + " samples");
+}
+
 void TChecker::Explained(const std::string& path) {
     std::erase_if(captured,
                   [&path](const std::string& text) { return text.find(path) != std::string::npos; });
@@ -416,6 +435,8 @@ void TChecker::CheckFixedFiles() {
         else
             CheckPicture(path, path, 0, "the game's picture");
     }
+    for (const char* path : {MUSIC_MENU, MUSIC_CREDITS, MUSIC_LEVEL_DEFAULT})
+        CheckMusic(path, path, 0, "the game's music");
     LoadLogged("Gfx\\Boni", [] { BuildBonusTypes(); });
     FlushLoaderComplaints();
 }
@@ -893,6 +914,8 @@ void TChecker::CheckLevel(const std::string& path) {
                 CheckSound(path, fields[0], number, "sound");
                 sounds.insert(ScriptField(args, 1, true));
             }
+        } else if (call.command == "music") {
+            CheckMusic(path, args, number, "music");
         } else if (call.command == "play_sfx") {
             if (!sounds.count(args)) Report(path, number, "sound " + Quoted(args) + " is not loaded by a load_sfx line before it");
         } else if (call.command == "setkiscript") {

@@ -67,6 +67,7 @@ private:
     void CheckCondition(const std::string& file, const TLines& lines);
     void CheckPicture(const std::string& file, const std::string& path, int line, const std::string& what);
     void CheckSound(const std::string& file, const std::string& path, int line, const std::string& what);
+    void CheckMusic(const std::string& file, const std::string& path, int line, const std::string& what);
     // One AI command line: a known kind with parameters it can use.
     void CheckAiLine(const std::string& file, int line, const std::string& text);
     void CheckEmitterList(const std::string& file, int line, const std::string& list);
