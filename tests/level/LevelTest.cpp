@@ -239,15 +239,19 @@ TEST_F(LevelScript, CreateEnemyPlacesInPercentOfThePlayArea) {
         EnemyList.Clear();
     }
 
-    // The random x covers the whole range over many enemies.
+    // The random x covers the whole range over many enemies (made in batches that stay
+    // below the world's ceiling).
     std::string lines;
-    for (int i = 0; i < 20000; ++i) lines += "create_enemy(Jet)\n";
-    ASSERT_TRUE(Step(*Script(lines)));
-    ASSERT_EQ(EnemyList.Count(), 20000u);
+    for (int i = 0; i < 4000; ++i) lines += "create_enemy(Jet)\n";
     float low = 1000, high = 0;
-    for (const TEnemyPtr& made : EnemyList) {
-        low = std::min(low, made->x);
-        high = std::max(high, made->x);
+    for (int batch = 0; batch < 5; ++batch) {
+        ASSERT_TRUE(Step(*Script(lines)));
+        ASSERT_EQ(EnemyList.Count(), 4000u);
+        for (const TEnemyPtr& made : EnemyList) {
+            low = std::min(low, made->x);
+            high = std::max(high, made->x);
+        }
+        EnemyList.Clear();
     }
     EXPECT_EQ(low, 100);
     EXPECT_EQ(high, 764);

@@ -12,7 +12,8 @@ trap 'kill $PID 2> /dev/null || true' EXIT
 
 # The game's window: 1024 pixels wide (the loading window before it is 400).
 WINDOW=""
-for _ in $(seq 1 300); do
+# A minute at most: a machine busy with other builds may take long to start it.
+for _ in $(seq 1 600); do
     for id in $(xdotool search --name '^Orvanta 3$' 2> /dev/null || true); do
         [ "$(xdotool getwindowgeometry "$id" 2> /dev/null | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')" = 1024 ] && WINDOW=$id
     done
