@@ -34,7 +34,7 @@ readers=(
   "src/play/Savegame.cpp:savegame savegameread"
   "src/play/Highscores.cpp:highscores"
   "src/platform/ImageFiles.cpp:image"
-  "src/platform/Audio.cpp:sound"
+  "src/platform/Audio.cpp:sound music"
 )
 
 flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"

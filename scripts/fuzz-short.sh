@@ -50,6 +50,7 @@ runs_of() {
     levelread|shieldread) echo 2000 ;;
     shipread)   echo 600 ;;
     world)      echo 3000 ;;
+    music)      echo 20000 ;;
     *)          echo 5000 ;;
   esac
 }
