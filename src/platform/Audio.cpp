@@ -501,6 +501,8 @@ void UpdateMusic() {
         MUSIC_FADE_MS;
     music.lastUpdateMs = now;
     if (music.paused) return;
+    const float fadeBefore = music.fade;
+    bool started = false;
     if (music.playing != music.asked) {
         music.fade = music.playing ? std::max(0.0f, music.fade - step) : 0.0f;
         if (music.fade <= 0.0f) {
@@ -510,11 +512,14 @@ void UpdateMusic() {
             else if (music.playing && !music.silenceLogged)
                 DebugLog("Music: silence");
             music.playing = music.asked;
+            started = true;
             if (music.playing && music.playing->music && Mix_PlayMusic(music.playing->music.get(), -1) != 0)
                 DebugLog("Cannot play music " + music.playing->path + ": " + Mix_GetError());
         }
     } else if (music.playing) {
         music.fade = std::min(1.0f, music.fade + step);
     }
-    SendMusicVolume();
+    // Most frames change nothing; the mixer's volume call takes the audio device's lock.
+    // A track just started gets its (silent) volume before it is heard.
+    if (started || music.fade != fadeBefore) SendMusicVolume();
 }

@@ -148,6 +148,7 @@ public:
                                          fullScreen ? SDL_WINDOW_FULLSCREEN : 0);
         if (!w) return false;
         window.reset(w);
+        barsFilledOn = nullptr;
         if (fullScreen && !SetFullScreenMode(width, height, depth, hz)) {
             window.reset();
             return false;
@@ -373,19 +374,26 @@ private:
     // shows the picture.
     bool ShowOnWindowSurface() {
         if (windowSurfaceFailed) return false;
-        SDL_Surface* target = SDL_GetWindowSurface(window.get());
+        // The size is asked first: the surface is made on first use, and a window that
+        // would scale the picture never needs one.
         SDL_Surface* picture = memorySurface.get();
-        if (!target || target->w < picture->w || target->h < picture->h ||
-            (target->w != picture->w && target->h != picture->h))
-            return false;
-        const SDL_Rect place{(target->w - picture->w) / 2, (target->h - picture->h) / 2, picture->w, picture->h};
-        const SDL_Rect bars[] = {{0, 0, place.x, target->h},
-                                 {place.x + place.w, 0, target->w - place.x - place.w, target->h},
-                                 {place.x, 0, place.w, place.y},
-                                 {place.x, place.y + place.h, place.w, target->h - place.y - place.h}};
+        int w = 0, h = 0;
+        SDL_GetWindowSizeInPixels(window.get(), &w, &h);
+        if (w < picture->w || h < picture->h || (w != picture->w && h != picture->h)) return false;
+        SDL_Surface* target = SDL_GetWindowSurface(window.get());
+        if (!target || target->w != w || target->h != h) return false;
+        const SDL_Rect place{(w - picture->w) / 2, (h - picture->h) / 2, picture->w, picture->h};
+        // The bars keep their black in the surface: they are filled once for each surface.
         bool shown = true;
-        for (const SDL_Rect& bar : bars)
-            if (bar.w > 0 && bar.h > 0) shown = shown && SDL_FillRect(target, &bar, 0) == 0;
+        if (target != barsFilledOn) {
+            const SDL_Rect bars[] = {{0, 0, place.x, h},
+                                     {place.x + place.w, 0, w - place.x - place.w, h},
+                                     {place.x, 0, place.w, place.y},
+                                     {place.x, place.y + place.h, place.w, h - place.y - place.h}};
+            for (const SDL_Rect& bar : bars)
+                if (bar.w > 0 && bar.h > 0) shown = shown && SDL_FillRect(target, &bar, 0) == 0;
+            barsFilledOn = shown ? target : nullptr;
+        }
         SDL_Rect placed = place; // the blit clips it
         if (shown && SDL_BlitSurface(picture, nullptr, target, &placed) == 0 &&
             SDL_UpdateWindowSurface(window.get()) == 0) {
@@ -503,6 +511,7 @@ private:
         case SDL_WINDOWEVENT_FOCUS_LOST: InputState::FocusChanged(false); break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: InputState::FocusChanged(true); break;
         case SDL_WINDOWEVENT_MINIMIZED: minimised = true; break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: barsFilledOn = nullptr; break; // a new surface comes
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_SHOWN: minimised = false; break;
@@ -600,6 +609,7 @@ private:
     bool choiceLogged = false;
     bool windowSurfaceFailed = false;
     bool windowSurfaceLogged = false;
+    const SDL_Surface* barsFilledOn = nullptr; // the window surface whose bars are black
     bool keepFrame = false;
     TPixels gpuFrame; // read before the present that KeepNextFrame asked for
     bool minimised = false;
