@@ -7,19 +7,32 @@
 # <build>/fuzz-findings/ and is reported at the end; the other targets still run.
 #
 # The run detaches by itself (its report goes to <build>/fuzz-long.log) unless started
-# with --wait. The sanitizer build is the one scripts/sanitize.sh makes.
-# Usage: scripts/fuzz-long.sh [--wait] SECONDS [build folder] TARGET ...
+# with --wait. With --runs N a target also stops after N executions, whichever comes
+# first: the count, unlike the time, is not cut short by a machine whose other work slows
+# the run down. (Do not pause a run with kill -STOP for longer than its 60-second timeout:
+# on waking, libFuzzer reports the input it was on as a timeout, a false finding.)
+# The sanitizer build is the one scripts/sanitize.sh makes.
+# Usage: scripts/fuzz-long.sh [--wait] [--runs N] SECONDS [build folder] TARGET ...
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 if [ "${1:-}" != "--wait" ]; then
-  [ $# -ge 2 ] || { echo "usage: $0 [--wait] SECONDS [build folder] TARGET ..." >&2; exit 2; }
-  build=$([ -d "${2:-}" ] && echo "$2" || echo "$root/build-sanitize")
+  [ $# -ge 2 ] || { echo "usage: $0 [--wait] [--runs N] SECONDS [build folder] TARGET ..." >&2; exit 2; }
+  args=("$@")
+  [ "$1" = "--runs" ] && args=("${@:3}")
+  build=$([ -d "${args[1]:-}" ] && echo "${args[1]}" || echo "$root/build-sanitize")
   mkdir -p "$build"
   nohup bash "$0" --wait "$@" > "$build/fuzz-long.log" 2>&1 &
   echo "fuzz-long: running in the background (pid $!), report in $build/fuzz-long.log"
   exit 0
 fi
 shift
+runs=-1
+if [ "${1:-}" = "--runs" ]; then
+  runs=$2
+  shift 2
+fi
+[[ "$runs" =~ ^-?[0-9]+$ && "${1:-}" =~ ^[0-9]+$ ]] ||
+  { echo "fuzz-long: the time is whole seconds and --runs a whole number" >&2; exit 2; }
 seconds=$1
 shift
 build="$root/build-sanitize"
@@ -49,7 +62,7 @@ for target in "$@"; do
   common=(-timeout=60 -rss_limit_mb=2560 -close_fd_mask=1)
   log="$build/fuzz-long-$target.log"
   # New inputs go to the working corpus; the kept folder changes only by the merge.
-  if "$build/fuzz/fuzz-$target" "${dict[@]}" "${common[@]}" -max_total_time="$seconds" -print_final_stats=1 \
+  if "$build/fuzz/fuzz-$target" "${dict[@]}" "${common[@]}" -max_total_time="$seconds" -runs="$runs" -print_final_stats=1 \
        -artifact_prefix="$findings/$target-" "$corpus" "$kept" "$seeds" > "$log" 2>&1; then
     outcome="no finding"
   else
@@ -62,7 +75,8 @@ for target in "$@"; do
   # what is kept stays, earlier findings among it.
   "$build/fuzz/fuzz-$target" "${common[@]}" -merge=1 "$kept" "$corpus" "$seeds" > "$log.merge" 2>&1 ||
     echo "fuzz-$target: the merge failed (log: $log.merge)" >&2
-  echo "fuzz-$target: $executions executions in ${seconds}s, $outcome; kept inputs $before -> $(find "$kept" -type f | wc -l)"
+  took=$(grep -o 'Done [0-9]* runs in [0-9]* second' "$log" | grep -o '[0-9]* second' || echo "${seconds} second")
+  echo "fuzz-$target: $executions executions in ${took}s, $outcome; kept inputs $before -> $(find "$kept" -type f | wc -l)"
 done
 if [ ${#failed[@]} -gt 0 ]; then
   echo "fuzz findings in: ${failed[*]} (inputs in $findings)" >&2
