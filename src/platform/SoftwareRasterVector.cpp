@@ -17,6 +17,9 @@ std::atomic<bool> vectorLoopsAllowed{true};
 
 #if ORVANTA_RASTER_AVX2
 #define AVX2 __attribute__((target("avx2")))
+// For the per-pixel steps: left to itself the compiler makes some of them calls, which
+// hand their results back through memory and stall the loop on the gathers' latency.
+#define AVX2_INLINE __attribute__((target("avx2"), always_inline))
 
 // x / 255, rounded, in every 16-bit lane (each at most 255 * 255).
 AVX2 inline __m256i Div255(__m256i x) {
@@ -117,14 +120,39 @@ AVX2 inline TWide Texels(const int* texels, __m256i rowStart, __m256i column) {
 // What stays the same along a run.
 struct TLinearSetup {
     __m256i half, zero, one, byteMask, lastColumn, lastRow, stride;
+    __m256i lastPair;   // the last texel with a right neighbour
+    bool pairs;         // the picture is at least two texels wide
     const int* texels;
     TPaintLanes paint;
 };
 
+// A texel and its right neighbour lie side by side: one 64-bit gather fetches both for
+// four pixels. The pixels are taken in the order 0, 1, 4, 5 and 2, 3, 6, 7, so that
+// separating lefts from rights gives the two halves of TWide as they are laid out.
+struct TPairs {
+    TWide left, right;
+};
+
+AVX2 inline void SplitPairs(__m256i pairs, __m256i& left, __m256i& right) {
+    const TWide wide = Widen(pairs); // [l0 r0 | l4 r4] and [l1 r1 | l5 r5], a pair a 64-bit half
+    left = _mm256_unpacklo_epi64(wide.low, wide.high);
+    right = _mm256_unpackhi_epi64(wide.low, wide.high);
+}
+
+AVX2 inline TPairs GatherPairs(const int* texels, __m256i at) {
+    const __m256i order = _mm256_permutevar8x32_epi32(at, _mm256_setr_epi32(0, 1, 4, 5, 2, 3, 6, 7));
+    const auto* base = reinterpret_cast<const long long*>(texels);
+    TPairs pairs;
+    SplitPairs(_mm256_i32gather_epi64(base, _mm256_castsi256_si128(order), 4), pairs.left.low, pairs.right.low);
+    SplitPairs(_mm256_i32gather_epi64(base, _mm256_extracti128_si256(order, 1), 4), pairs.left.high,
+               pairs.right.high);
+    return pairs;
+}
+
 // Eight pixels' bilinear samples at the positions (u, v), as 16-bit lanes. The texels
 // read are clamped into the rectangle, so positions past the run's end read nothing
 // outside it.
-AVX2 inline TWide SampleLinear(const TLinearSetup& setup, __m256i u, __m256i v) {
+AVX2_INLINE inline TWide SampleLinear(const TLinearSetup& setup, __m256i u, __m256i v) {
     // Texel centres lie at half-integers; the edge texels repeat outward.
     const __m256i fu = _mm256_sub_epi32(u, setup.half), fv = _mm256_sub_epi32(v, setup.half);
     const __m256i x0 = _mm256_srai_epi32(fu, 16), y0 = _mm256_srai_epi32(fv, 16);
@@ -134,10 +162,20 @@ AVX2 inline TWide SampleLinear(const TLinearSetup& setup, __m256i u, __m256i v) 
                                            _mm256_and_si256(_mm256_srli_epi32(fv, 8), setup.byteMask));
     const __m256i left = _mm256_min_epi32(_mm256_max_epi32(x0, setup.zero), setup.lastColumn);
     const __m256i top = _mm256_min_epi32(_mm256_max_epi32(y0, setup.zero), setup.lastRow);
-    const __m256i right = _mm256_min_epi32(_mm256_add_epi32(left, setup.one), setup.lastColumn);
     const __m256i bottom = _mm256_min_epi32(_mm256_add_epi32(top, setup.one), setup.lastRow);
     const __m256i upperRow = _mm256_mullo_epi32(top, setup.stride);
     const __m256i lowerRow = _mm256_mullo_epi32(bottom, setup.stride);
+    if (setup.pairs) {
+        // At the last column the texel has no right neighbour and repeats: the pair one to
+        // the left, weighted wholly to its right texel, gives the same.
+        const __m256i pair = _mm256_min_epi32(left, setup.lastPair);
+        const __m256i atEdge = _mm256_cmpgt_epi32(left, setup.lastPair);
+        const TWide across = Spread(_mm256_blendv_epi8(wx, _mm256_set1_epi32(256), atEdge));
+        const TPairs upper = GatherPairs(setup.texels, _mm256_add_epi32(upperRow, pair));
+        const TPairs lower = GatherPairs(setup.texels, _mm256_add_epi32(lowerRow, pair));
+        return Lerp(Lerp(upper.left, upper.right, across), Lerp(lower.left, lower.right, across), Spread(wy));
+    }
+    const __m256i right = _mm256_min_epi32(_mm256_add_epi32(left, setup.one), setup.lastColumn);
     const TWide across = Spread(wx);
     const TWide upper =
         Lerp(Texels(setup.texels, upperRow, left), Texels(setup.texels, upperRow, right), across);
@@ -252,6 +290,8 @@ AVX2 bool LinearRuns(const TRowRun* runs, int count, const TRowSource& source, c
                            _mm256_set1_epi32(source.width - 1),
                            _mm256_set1_epi32(source.height - 1),
                            _mm256_set1_epi32(source.stride),
+                           _mm256_set1_epi32(source.width - 2),
+                           source.width >= 2,
                            reinterpret_cast<const int*>(source.base),
                            {_mm256_set1_epi16(int16_t(mod.alpha)),
                             _mm256_set1_epi64x(int64_t(mod.blue) | int64_t(mod.green) << 16 |
