@@ -329,7 +329,9 @@ private:
             if (s) SDL_FreeSurface(s);
             return false;
         }
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE); // the window has no transparency
+        // The window has no transparency: the picture is copied, whatever its alpha.
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+        SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
         memorySurface.reset(s);
         memoryRenderer.reset(r);
         streamTexture.reset(t);
@@ -394,9 +396,7 @@ private:
                 if (bar.w > 0 && bar.h > 0) shown = shown && SDL_FillRect(target, &bar, 0) == 0;
             barsFilledOn = shown ? target : nullptr;
         }
-        SDL_Rect placed = place; // the blit clips it
-        if (shown && SDL_BlitSurface(picture, nullptr, target, &placed) == 0 &&
-            SDL_UpdateWindowSurface(window.get()) == 0) {
+        if (shown && CopyToSurface(*picture, *target, place) && SDL_UpdateWindowSurface(window.get()) == 0) {
             if (!windowSurfaceLogged) {
                 windowSurfaceLogged = true;
                 DebugLog("Renderer: the memory screen goes straight to the window's surface");
@@ -407,6 +407,30 @@ private:
         DebugLog(std::string("Renderer: the window's surface cannot show the memory screen (") + SDL_GetError() +
                  "); a texture on the window's renderer shows it");
         return false;
+    }
+
+    // The memory screen's pixels into the window's surface at the place: row by row, with
+    // the alpha byte set, where the surface keeps red, green and blue where the memory
+    // screen does (the usual 32-bit X visual); otherwise by SDL's converting blit.
+    static bool CopyToSurface(SDL_Surface& picture, SDL_Surface& target, const SDL_Rect& place) {
+        const SDL_PixelFormat& format = *target.format;
+        const bool sameLayout = format.BytesPerPixel == 4 && format.Rmask == 0x00ff0000u &&
+                                format.Gmask == 0x0000ff00u && format.Bmask == 0x000000ffu;
+        if (!sameLayout) {
+            SDL_Rect placed = place; // the blit clips it
+            return SDL_BlitSurface(&picture, nullptr, &target, &placed) == 0;
+        }
+        if (SDL_MUSTLOCK(&target) && SDL_LockSurface(&target) != 0) return false;
+        for (int y = 0; y < place.h; ++y) {
+            const auto* from = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(picture.pixels) +
+                                                                 size_t(y) * size_t(picture.pitch));
+            auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target.pixels) +
+                                                   size_t(place.y + y) * size_t(target.pitch)) +
+                       place.x;
+            for (int x = 0; x < place.w; ++x) to[x] = from[x] | 0xff000000u;
+        }
+        if (SDL_MUSTLOCK(&target)) SDL_UnlockSurface(&target);
+        return true;
     }
 
     void SwitchToWindowRenderer() {

@@ -16,6 +16,7 @@
 #include "platform/Graphics.h"
 #include "platform/ImageFiles.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -292,6 +293,69 @@ TEST(WindowParity, SdlSoftwareRendererGivesTheHeadlessPicture) {
     const TPixels window = DrawTableWithWindow(cases, TRendererChoice::Gpu, "dummy", &renderer);
     EXPECT_EQ(renderer.rfind("software", 0), 0u) << renderer;
     ExpectSameTable(cases, Background(cases), headless, window, 0, "SDL's software renderer");
+}
+
+// The window of the dummy driver: the only one open.
+SDL_Window* OpenWindow() {
+    for (Uint32 id = 1; id < 100000; ++id)
+        if (SDL_Window* window = SDL_GetWindowFromID(id)) return window;
+    return nullptr;
+}
+
+// What the player sees is the window's own surface: the memory screen must arrive there
+// as drawn, pixels of partial alpha (a solid copy of a translucent picture) included, not
+// laid over the frame before.
+TEST(WindowParity, TheWindowShowsTheMemoryScreenAsDrawn) {
+    const std::vector<TCase> cases = Cases();
+    StopBackend();
+    TWindowOptions options;
+    options.renderer = TRendererChoice::Memory;
+    options.videoDriver = "dummy";
+    ASSERT_TRUE(StartSdlBackend(options));
+    const int rows = int(cases.size() + COLUMNS - 1) / COLUMNS;
+    TPixels drawn;
+    std::vector<uint32_t> shown;
+    int width = 0, height = 0;
+    if (OpenGraphics(COLUMNS * CELL, rows * CELL, 0, 0)) {
+        // A white frame first, which the next must cover completely.
+        SetClearColor(255, 255, 255);
+        ClearScreen();
+        PresentFrame(0);
+        SetClearColor(0, 0, 0);
+        ClearScreen();
+        for (size_t i = 0; i < cases.size(); ++i) {
+            ResetState();
+            cases[i].draw(int(i % COLUMNS) * CELL, int(i / COLUMNS) * CELL);
+        }
+        ResetState();
+        ReadBackBuffer(drawn);
+        PresentFrame(0);
+        if (SDL_Window* window = OpenWindow())
+            if (SDL_Surface* surface = SDL_GetWindowSurface(window)) {
+                SDL_Surface* copy = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+                if (copy) {
+                    width = copy->w, height = copy->h;
+                    for (int y = 0; y < height; ++y) {
+                        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(copy->pixels) +
+                                                                            size_t(y) * size_t(copy->pitch));
+                        shown.insert(shown.end(), row, row + width);
+                    }
+                    SDL_FreeSurface(copy);
+                }
+            }
+        CloseGraphics();
+    }
+    StopBackend();
+    StartHeadlessForTests(16);
+    ASSERT_EQ(width, drawn.width);
+    ASSERT_EQ(height, drawn.height);
+    int wrong = 0;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const uint8_t* rgba = &drawn.rgba[i * 4];
+        const uint32_t want = uint32_t(rgba[0]) << 16 | uint32_t(rgba[1]) << 8 | rgba[2];
+        wrong += (shown[i] & 0xffffffu) != want;
+    }
+    EXPECT_EQ(wrong, 0) << "pixels of the window that differ from the memory screen";
 }
 
 // Run by ctest under Xvfb (ORVANTA_PARITY_DISPLAY set); skipped in the plain test run.
