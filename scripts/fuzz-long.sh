@@ -75,8 +75,9 @@ for target in "$@"; do
   # what is kept stays, earlier findings among it.
   "$build/fuzz/fuzz-$target" "${common[@]}" -merge=1 "$kept" "$corpus" "$seeds" > "$log.merge" 2>&1 ||
     echo "fuzz-$target: the merge failed (log: $log.merge)" >&2
-  took=$(grep -o 'Done [0-9]* runs in [0-9]* second' "$log" | grep -o '[0-9]* second' || echo "${seconds} second")
-  echo "fuzz-$target: $executions executions in ${took}s, $outcome; kept inputs $before -> $(find "$kept" -type f | wc -l)"
+  # libFuzzer's own figure; a run that stopped at a finding gives none.
+  took=$(grep -o 'Done [0-9]* runs in [0-9]* second' "$log" | grep -o '[0-9]*' | tail -1 || true)
+  echo "fuzz-$target: $executions executions${took:+ in $took s}, $outcome; kept inputs $before -> $(find "$kept" -type f | wc -l)"
 done
 if [ ${#failed[@]} -gt 0 ]; then
   echo "fuzz findings in: ${failed[*]} (inputs in $findings)" >&2
