@@ -38,9 +38,11 @@ void TInGameState::Enter() {
     MidHandleImage(gameOverImage);
     CurrentGame = weak_from_this().lock();
     ShotList.Clear();
+    // The level's default track, until a music(...) line of its script (which first runs
+    // in the first frame) names another before it is heard.
+    PlayMusicTrack(MUSIC_LEVEL_DEFAULT);
     StartLevel();
     inPlay = true;
-    musicChosen = false;
 }
 
 // A destroyed ship stays destroyed for the rest of the game, so its exhaust is not
@@ -83,10 +85,6 @@ void TInGameState::Process() {
     }
     UpdateGameClock();
     ClearScreen();
-    if (!musicChosen) {
-        PlayMusicTrack(MUSIC_LEVEL_DEFAULT);
-        musicChosen = true;
-    }
 
     if (level && (!level->Step() || (KeyDown(KEY_END_LEVEL_1) && KeyDown(KEY_END_LEVEL_2))))
         ShowStatistics(level->nextLevels.empty() || livingPlayers == 0);

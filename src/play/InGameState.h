@@ -83,9 +83,6 @@ private:
     // Between Enter and Leave. The frame that leaves the level still runs to its end, but
     // sets no game speed for the screens that follow.
     bool inPlay = false;
-    // The level's track is asked for in its first frame, before the script runs, so a
-    // music(...) line of the first pass replaces it before it is heard.
-    bool musicChosen = false;
 };
 
 // The running game, or null between games.
